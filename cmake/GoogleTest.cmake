@@ -1,0 +1,26 @@
+# GoogleTest from Debian's source package, built with our own compiler so that the
+# MinGW tree gets Windows test binaries and the sanitizer tree an instrumented copy.
+set(KAPELU_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
+if(EXISTS "${KAPELU_GTEST_SOURCE}/CMakeLists.txt")
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory("${KAPELU_GTEST_SOURCE}" "${CMAKE_BINARY_DIR}/_deps/googletest" EXCLUDE_FROM_ALL)
+else()
+  include(FetchContent)
+  FetchContent_Declare(googletest URL https://github.com/google/googletest/archive/refs/tags/v1.14.0.zip)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  FetchContent_MakeAvailable(googletest)
+endif()
+include(GoogleTest)
+
+# kapelu_test(NAME SOURCES... LIBS ...): one GoogleTest binary, registered with CTest.
+# Under MinGW, CTest runs it through the Wine emulator of the toolchain file.
+function(kapelu_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  kapelu_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "KAPELU_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs everything that building, running and testing need on Debian 12, as root.
+# Safe to run again: packages already there are skipped.
+set -eu
+packages=(
+  cmake ninja-build g++ clang libclang-rt-14-dev llvm
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
+  wine wine64 xvfb x11-utils xdotool imagemagick
+  lhasa jlha-utils p7zip-full libdeflate-tools
+  fonts-ipafont-gothic fonts-ipafont-mincho locales
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# Wine takes code page 932 from the locale, which must exist.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$'; then
+  SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
+  $SUDO sed -i 's/^# *ja_JP.UTF-8/ja_JP.UTF-8/' /etc/locale.gen
+  $SUDO locale-gen >/dev/null
+fi

@@ -1,0 +1,9 @@
+# Sourced by the scripts that run Windows binaries: one Wine prefix per checkout,
+# Japanese locale (code page 932), no Mono or Gecko, quiet logs.
+: "${KAPELU_ROOT:=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+export WINEPREFIX="${WINEPREFIX:-$KAPELU_ROOT/build/wineprefix}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+export LANG=ja_JP.UTF-8
+export LC_ALL=ja_JP.UTF-8
+export WINEARCH=win64

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Creates the Wine prefix of this checkout once: a fresh 64-bit prefix, Debian's
+# IPA fonts standing in for the Japanese Windows UI fonts, so that windows and
+# screenshots show real glyphs.
+set -eu
+. "$(dirname "$0")/wine-env.sh"
+if [ -f "$WINEPREFIX/.kapelu-ready" ]; then exit 0; fi
+mkdir -p "$WINEPREFIX"
+wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+reg=$(mktemp --suffix=.reg)
+{
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+  for pair in 'ＭＳ Ｐゴシック=IPAPGothic' 'ＭＳ ゴシック=IPAGothic' 'ＭＳ 明朝=IPAMincho' 'ＭＳ Ｐ明朝=IPAPMincho' \
+              'MS PGothic=IPAPGothic' 'MS Gothic=IPAGothic' 'MS UI Gothic=IPAPGothic' 'MS Mincho=IPAMincho' \
+              'MS PMincho=IPAPMincho' 'Meiryo UI=IPAPGothic' 'Meiryo=IPAPGothic' 'Yu Gothic UI=IPAPGothic'; do
+    printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"
+  done
+  printf '\r\n'
+} | iconv -f UTF-8 -t UTF-16 > "$reg"
+wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
+wineserver -w
+rm -f "$reg"
+touch "$WINEPREFIX/.kapelu-ready"
