@@ -1,0 +1,59 @@
+# Every subsystem folder has the same layout, so one function builds any of them:
+#
+#   rules/*.cpp        portable rules, no <windows.h>  -> static library <name>_rules (every tree)
+#   rules/*_test.cpp   their tests                      -> <name>_rules_test (every tree; under Wine in MinGW)
+#   *.cpp              Win32 code                       -> static library <name>_win (Windows only)
+#   *_test.cpp         its tests against the real API   -> <name>_win_test (Windows only, under Wine)
+#   main.cpp           a program's entry point, never part of a library
+#
+# Libraries name what they use with RULES_DEPS and WIN_DEPS; Win32 libraries that
+# use one another in both directions are fine, the linker sees all of kapelu_win.
+function(kapelu_subsystem name)
+  cmake_parse_arguments(S "" "" "RULES_DEPS;WIN_DEPS;TEST_DEPS" ${ARGN})
+  set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
+
+  file(GLOB rules_src CONFIGURE_DEPENDS "${dir}/rules/*.cpp")
+  set(rules_tests ${rules_src})
+  list(FILTER rules_src EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER rules_tests INCLUDE REGEX "_test\\.cpp$")
+  if(rules_src)
+    add_library(${name}_rules STATIC ${rules_src})
+    target_include_directories(${name}_rules PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name}_rules PUBLIC ${S_RULES_DEPS})
+    kapelu_warnings(${name}_rules)
+    set_property(GLOBAL APPEND PROPERTY KAPELU_RULES_LIBS ${name}_rules)
+  endif()
+  if(rules_tests AND KAPELU_TESTS)
+    kapelu_test(${name}_rules_test SOURCES ${rules_tests} LIBS ${name}_rules ${S_TEST_DEPS})
+  endif()
+
+  if(WIN32)
+    file(GLOB win_src CONFIGURE_DEPENDS "${dir}/*.cpp")
+    set(win_tests ${win_src})
+    list(FILTER win_src EXCLUDE REGEX "(_test|/main)\\.cpp$")
+    list(FILTER win_tests INCLUDE REGEX "_test\\.cpp$")
+    if(win_src)
+      add_library(${name}_win STATIC ${win_src})
+      target_include_directories(${name}_win PUBLIC "${PROJECT_SOURCE_DIR}")
+      if(TARGET ${name}_rules)
+        target_link_libraries(${name}_win PUBLIC ${name}_rules)
+      endif()
+      target_link_libraries(${name}_win PUBLIC ${S_WIN_DEPS})
+      kapelu_warnings(${name}_win)
+      set_property(GLOBAL APPEND PROPERTY KAPELU_WIN_LIBS ${name}_win)
+    endif()
+    if(win_tests AND KAPELU_TESTS)
+      kapelu_test(${name}_win_test SOURCES ${win_tests} LIBS kapelu_win ${S_TEST_DEPS})
+    endif()
+  endif()
+endfunction()
+
+# kapelu_win: every Win32 library of the program, for kapelu.exe and the Windows tests.
+# Called once, after all subsystems are added.
+function(kapelu_collect_win_libs)
+  get_property(libs GLOBAL PROPERTY KAPELU_WIN_LIBS)
+  add_library(kapelu_win INTERFACE)
+  # Listed twice: the subsystems call one another in both directions.
+  target_link_libraries(kapelu_win INTERFACE ${libs} ${libs}
+    user32 gdi32 comctl32 comdlg32 shell32 ole32 oleaut32 uuid advapi32 shlwapi)
+endfunction()
