@@ -155,7 +155,7 @@ std::wstring HeaderParser::joined_path() const {
         size_t start = 0;
         while (start <= raw.size()) {
             const size_t end = std::min(raw.find('\xFF', start), raw.size());
-            if (!out.empty()) out += L'/';
+            if (start > 0) out += L'/';
             out += decode_cp932(std::string_view(raw).substr(start, end - start));
             start = end + 1;
         }
