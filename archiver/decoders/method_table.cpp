@@ -11,6 +11,11 @@ constexpr MethodInfo kMethods[] = {
     {"-lh0-", 0, decode_stored},
     {"-lz4-", 0, decode_stored},
     {"-lhd-", 0, nullptr},
+    {"-lh4-", 12, decode_lh4},
+    {"-lh5-", 13, decode_lh5},
+    {"-lh6-", 15, decode_lh6},
+    {"-lh7-", 16, decode_lh7},
+    {"-lhx-", 19, decode_lhx},
 };
 
 }  // namespace
