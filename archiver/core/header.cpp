@@ -164,6 +164,7 @@ std::wstring HeaderParser::joined_path() const {
     std::wstring dir = names_.has_dir_utf16 ? names_.dir_utf16 : decode_dir(names_.dir);
     for (wchar_t& c : dir)
         if (c == 0xFFFF) c = L'/';
+    if (!dir.empty() && dir.back() == L'/') dir.pop_back();
     const std::wstring name = names_.has_name_utf16 ? names_.name_utf16 : decode_dir(names_.name);
     if (dir.empty()) return name;
     return dir + L"/" + name;
