@@ -9,8 +9,10 @@
 #include "archiver/decoders/crc16.h"
 #include "archiver/decoders/decoder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <cwctype>
 
 namespace lzh {
 namespace {
@@ -62,6 +64,13 @@ private:
     bool cancelled_ = false;
     bool overrun_ = false;
 };
+
+// Windows folders ignore letter case, so "ETC/passwd" lies behind a link "etc".
+bool same_name_ignoring_case(const std::wstring& a, const std::wstring& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
+           });
+}
 
 std::wstring widen_ascii(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
@@ -118,7 +127,17 @@ private:
     void extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                       const std::wstring& shown);
 
+    // The link entry whose path is a folder on the way to `path`, if any.
+    const PathComponents* link_on_the_way(const PathComponents& path) const {
+        for (const PathComponents& link : links_)
+            if (!link.empty() && link.size() < path.size() &&
+                std::equal(link.begin(), link.end(), path.begin(), same_name_ignoring_case))
+                return &link;
+        return nullptr;
+    }
+
     BufferedReader in_;
+    std::vector<PathComponents> links_;
     FileTree* destination_;
     const ExtractOptions& options_;
     Report& report_;
@@ -135,11 +154,20 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         return;
     }
     if (entry.is_symlink()) {
+        // Remembered so that no later entry is written where the link would
+        // have led ("etc" -> "/etc", then "etc/passwd").
+        const std::wstring link_name = entry.path.substr(0, entry.path.find(L'|'));
+        links_.push_back(make_safe_path(link_name).components);
         report_.warning(L"symbolic link not created: " + escape_for_display(entry.path));
         return;
     }
     if (safe.refused()) {
         report_.error(L"refused, no usable name: " + shown);
+        return;
+    }
+    if (const PathComponents* link = link_on_the_way(safe.components)) {
+        report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(SafePath{*link}.joined()) +
+                      L": " + shown);
         return;
     }
     if (safe.changed) report_.warning(L"name made safe: " + escape_for_display(entry.path) + L" -> " + shown);

@@ -61,6 +61,7 @@ SafePath make_safe_path(const std::wstring& archive_name) {
 
         if (part.empty()) continue;  // "//", a trailing separator
         if (part == L"." || part == L"..") {
+            if (part == L".." && !result.components.empty()) result.components.pop_back();
             result.changed = true;
             continue;
         }

@@ -3,9 +3,10 @@
 //
 //  1. '\' and '/' both separate folders (after decoding, so a Shift_JIS second
 //     byte 0x5C is never one).
-//  2. A drive at the start ("C:"), leading separators, empty components, "." and
-//     ".." are dropped: every path becomes relative ("\\server\share\a" gives
-//     "server/share/a"), and a ".." can never climb, so "a/../b" is "a/b".
+//  2. A drive at the start ("C:"), leading separators, empty components and "."
+//     are dropped, so every path is relative ("\\server\share\a" gives
+//     "server/share/a"); ".." takes away the component before it and is dropped
+//     at the top, so "a/../b" is "b" and "../../b" is "b": it never climbs out.
 //  3. In each component, control characters (U+0000-U+001F, U+007F) and the
 //     characters Windows forbids in names, < > : " | ? *, become '_'; a ':' thus
 //     never names an alternate data stream.
