@@ -79,8 +79,10 @@ bool corpus_available() {
     return false;
 }
 
-// The one corpus archive that must fail: its -lh5- stream is cut short.
-const std::set<std::string> kMustFail = {"regression/truncated.lzh"};
+// The corpus archives that must fail: a -lh5- stream cut short, and files that
+// would be written through a link entry (refused, and the refusal reported).
+const std::set<std::string> kMustFail = {"regression/truncated.lzh", "regression/symlink2.lzh",
+                                         "regression/symlink3.lzh"};
 
 TEST(CorpusTest, EveryArchiveGivesExactlyItsManifest) {
     if (!corpus_available()) GTEST_SKIP() << "no corpus at " << corpus_dir();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace lzh::test {
@@ -39,5 +40,13 @@ struct RunOutcome {
 RunOutcome run(Mode mode, const fs::path& archive, const fs::path& destination = {});
 
 std::string read_file(const fs::path& path);
+
+}  // namespace lzh::test
+
+namespace lzh {
+inline void PrintTo(ResultCode code, std::ostream* os) { *os << "ResultCode " << static_cast<int>(code); }
+}  // namespace lzh
+
+namespace lzh::test {
 
 }  // namespace lzh::test
