@@ -48,6 +48,17 @@ TEST(RealStreams, MultiMegabyteStreamCrossesManyFlushesAndFarMatches) {
     }
 }
 
+// Made by our test encoder and checked with lhasa: 70000 literals drive the
+// adaptive tree through three rebuilds before ordinary matches follow.
+TEST(RealStreams, Lh1StreamThroughTreeRebuilds) {
+    auto expected = skewed_letters();
+    const auto mixed = testdata("mixed.bin");
+    expected.insert(expected.end(), mixed.begin(), mixed.begin() + 20000);
+    const auto r = decode_with(*lzh::find_method("-lh1-"), testdata("rebuilds.lh1"), expected.size(), 5);
+    EXPECT_EQ(DecodeStatus::ok, r.status);
+    EXPECT_TRUE(r.bytes == expected);
+}
+
 TEST(RealStreams, OutputArrivesInLargeWrites) {
     const auto packed = testdata("big.lh7");
     MemoryInput in(packed);

@@ -78,4 +78,13 @@ inline std::vector<uint8_t> big_payload(size_t n = 3 * 1024 * 1024) {
     return out;
 }
 
+// make_fixtures.skewed_letters: letters of English-like frequencies.
+inline std::vector<uint8_t> skewed_letters(size_t n = 70000) {
+    static const char kLetters[] = "eeeeettaaoinshr\n";
+    Lcg r(5);
+    std::vector<uint8_t> out(n);
+    for (auto& b : out) b = static_cast<uint8_t>(kLetters[r.next() % 16]);
+    return out;
+}
+
 }  // namespace lzh::testing
