@@ -2,6 +2,8 @@
 // own folder by full path (never through the DLL search path).
 #pragma once
 
+#include "platform/kernel_handles.h"
+
 #include <windows.h>
 
 #include <string>
@@ -15,7 +17,6 @@ public:
     UnlhaLibrary();
     // Loads the library at this full path instead (tests use their own libraries).
     explicit UnlhaLibrary(const std::wstring& libraryPath);
-    ~UnlhaLibrary();
     UnlhaLibrary(const UnlhaLibrary&) = delete;
     UnlhaLibrary& operator=(const UnlhaLibrary&) = delete;
 
@@ -23,13 +24,15 @@ public:
     // A Japanese text for the user naming what is missing: the library or its entry;
     // "" when available.
     std::wstring missingWhat() const;
-    // Calls Unlha(hwnd, commandText, output, size); output is resized to size bytes
-    // and receives what the archiver wrote. Throws platform::Error when !available().
+    // Calls Unlha(hwnd, commandText, buffer, size) with a buffer that starts as output
+    // (blanks or NULs up to size bytes, NUL-ended) and returns its result; output then
+    // holds the buffer's text before its first NUL. Throws platform::Error when the
+    // library or its entry is missing.
     int Call(HWND hwnd, const std::string& commandText, std::string& output, unsigned long size);
 
 private:
     using UnlhaEntry = int(WINAPI*)(HWND, LPCSTR, LPSTR, DWORD);
-    HMODULE module_ = nullptr;
+    ModuleHandle module_;
     UnlhaEntry entry_ = nullptr;
     std::wstring missing_;
 };
