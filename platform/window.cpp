@@ -253,7 +253,7 @@ std::optional<LRESULT> Window::OnControlColour(WPARAM wParam, LPARAM lParam) {
 }
 
 std::optional<LRESULT> Window::OnSetCursor(WPARAM, LPARAM lParam) {
-    if (!BusyPointerShown() || LOWORD(lParam) == HTERROR) return std::nullopt;
+    if (!BusyPointerShown() || static_cast<short>(LOWORD(lParam)) == HTERROR) return std::nullopt;
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     return TRUE;
 }
