@@ -177,7 +177,9 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         return;
     }
     if (const PathComponents* link = link_on_the_way(safe.components)) {
-        report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(SafePath{*link}.joined()) +
+        SafePath link_path;
+        link_path.components = *link;
+        report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(link_path.joined()) +
                       L": " + shown);
         return;
     }
