@@ -101,8 +101,8 @@ TEST_P(HandmadeArchiveTest, TestModeAgreesAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HandmadeArchiveTest, ::testing::ValuesIn(kArchives),
-                         [](const auto& info) {
-                             std::string name = info.param.archive;
+                         [](const auto& p) {
+                             std::string name = p.param.archive;
                              for (char& ch : name)
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
