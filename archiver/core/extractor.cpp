@@ -264,6 +264,10 @@ RunResult ArchiveWalk::run() {
         report_.error(L"the archive cannot be read");
         return RunResult::not_an_archive;
     }
+    if (first.start == ArchiveStart::broken_first_header) {
+        report_.error(L"broken first header: " + widen_ascii(first.header.problem));
+        return RunResult::broken_archive;
+    }
     if (first.start == ArchiveStart::not_an_archive) {
         report_.error(L"not an LZH archive");
         return RunResult::not_an_archive;

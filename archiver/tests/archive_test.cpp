@@ -67,6 +67,7 @@ const ArchiveCase kArchives[] = {
     {"lying_packed_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
     {"lying_ext_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
     {"bad_checksum.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
+    {"first_header_broken.lzh", ResultCode::broken_archive, {}},
     {"bad_header_crc.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
     {"mislabelled_method.lzh", ResultCode::entries_failed, {}},
     {"unknown_method.lzh", ResultCode::entries_failed, {{"one.txt", "1\n"}, {"two.txt", "2\n"}}},
