@@ -173,7 +173,7 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
     if (safe.refused()) {
         // A folder entry without a name (LHa for UNIX writes some) names the
         // destination itself: nothing to do. A file without one is refused.
-        if (!entry.is_directory()) report_.error(L"refused, no usable name: " + shown);
+        if (!entry.is_directory()) report_.error(L"refused, " + safe.refusal + L": " + shown);
         return;
     }
     if (const PathComponents* link = link_on_the_way(safe.components)) {

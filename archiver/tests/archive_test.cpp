@@ -55,8 +55,8 @@ const ArchiveCase kArchives[] = {
       {"_con .txt", "con .txt\n"},
       {"ab_stream.txt", "ab:stream.txt\n"},
       {"q______.txt", "q?<>|*\".txt\n"},
-      {"trail", "trail. . \n"},
-      {"ctl_[31m.txt", "ctl\x1b[31m.txt\n"}}},
+      {"trail", "trail. . \n"}}},
+    {"control_chars.lzh", ResultCode::entries_failed, {{"fine.txt", "F\n"}}},
     {"refused.lzh", ResultCode::entries_failed, {{"ok.txt", "ok\n"}}},
     // Links are never made, and nothing is written where they would lead.
     {"links.lzh", ResultCode::entries_failed, {}},
@@ -169,7 +169,7 @@ TEST(ExtractTest, RestoresTimeStamps) {
 }
 
 TEST(ListTest, ListsEveryEntryWithEscapedNames) {
-    const RunOutcome l = run(Mode::list, fixture("handmade/devices.lzh"));
+    const RunOutcome l = run(Mode::list, fixture("handmade/control_chars.lzh"));
     EXPECT_EQ(l.result, ResultCode::ok);
     EXPECT_NE(l.report.find(L"ctl\\x1B[31m.txt"), std::wstring::npos);
     EXPECT_EQ(l.report.find(L'\x1b'), std::wstring::npos);
