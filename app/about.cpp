@@ -1,7 +1,9 @@
 #include "app/about.h"
 
-#include <cmath>
-#include <cstdint>
+#include "app/form1.h"
+#include "platform/font.h"
+#include "platform/screen.h"
+
 #include <vector>
 
 namespace app {
@@ -16,15 +18,15 @@ struct TwipsBox {
 constexpr int kClientWidth = 5655;
 constexpr int kClientHeight = 3630;
 
+// A label's font: the window's default one (the toolkit's), or the same face at
+// another size and weight.
 struct FontLook {
-    const wchar_t* name;
     double points;
     bool bold;
 };
-// The window's default font, for the labels without one of their own.
-constexpr FontLook kDefaultFont = {L"ＭＳ Ｐゴシック", 9, false};
-constexpr FontLook kTitleFont = {L"ＭＳ Ｐゴシック", 14.25, false};
-constexpr FontLook kLabel1Font = {L"ＭＳ Ｐゴシック", 26.25, true};
+constexpr FontLook kDefaultFont = {0, false};
+constexpr FontLook kTitleFont = {14.25, false};
+constexpr FontLook kLabel1Font = {26.25, true};
 
 // A label's text colour: a fixed one, or the system's button text.
 constexpr COLORREF kSystemText = CLR_INVALID;
@@ -67,32 +69,19 @@ const wchar_t kCaption[] = L"ﾊﾞｰｼﾞｮﾝ情報 Project1";
 // Everything that lives as long as one showing.
 struct AboutWindow {
     HWND owner = nullptr;
-    int dpi = 96;
-    std::vector<HFONT> fonts;
+    std::vector<platform::FontHandle> fonts;
     std::vector<std::pair<int, COLORREF>> colours;  // by control ID
 
-    ~AboutWindow() {
-        for (HFONT font : fonts) DeleteObject(font);
-    }
-    int Pixels(int twips) const { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
+    static int Pixels(int twips) { return platform::ToPixels(twips); }
 };
 
-int ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
-
-HFONT MakeFont(const FontLook& look, int dpi) {
-    LOGFONTW font{};
-    // Points to pixels, a half going to the even neighbour.
-    font.lfHeight = -static_cast<LONG>(std::nearbyint(look.points * dpi / 72.0));
-    font.lfWeight = look.bold ? FW_BOLD : FW_NORMAL;
-    font.lfCharSet = SHIFTJIS_CHARSET;
-    font.lfQuality = DEFAULT_QUALITY;
-    lstrcpynW(font.lfFaceName, look.name, LF_FACESIZE);
-    return CreateFontIndirectW(&font);
+HFONT MakeFont(AboutWindow& about, const FontLook& look) {
+    platform::FontSpec spec = platform::DefaultFont();
+    if (look.points > 0) spec.sizePoints = look.points;
+    spec.bold = look.bold;
+    spec.charSet = SHIFTJIS_CHARSET;
+    about.fonts.emplace_back(spec);
+    return about.fonts.back().get();
 }
 
 HWND MakeChild(HWND dialog, const AboutWindow& about, const wchar_t* className, const wchar_t* text,
@@ -133,14 +122,9 @@ void BuildControls(HWND dialog, AboutWindow& about) {
     // The box takes the size of its picture.
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(OwnerIcon(about.owner)), 0);
 
-    HFONT defaultFont = MakeFont(kDefaultFont, about.dpi);
-    about.fonts.push_back(defaultFont);
+    HFONT defaultFont = MakeFont(about, kDefaultFont);
     for (const LabelDesign& label : kLabels) {
-        HFONT font = defaultFont;
-        if (label.font != &kDefaultFont) {
-            font = MakeFont(*label.font, about.dpi);
-            about.fonts.push_back(font);
-        }
+        HFONT font = label.font == &kDefaultFont ? defaultFont : MakeFont(about, *label.font);
         HWND control = MakeChild(dialog, about, L"STATIC", label.text, SS_LEFT | SS_NOPREFIX, label.id,
                                  label.place);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -189,7 +173,12 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG:
         about = reinterpret_cast<AboutWindow*>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        BuildControls(dialog, *about);
+        try {
+            BuildControls(dialog, *about);
+        } catch (...) {
+            // No error leaves a window procedure: a window that cannot be built closes.
+            EndDialog(dialog, IDABORT);
+        }
         return FALSE;  // the focus was given to OK
     case WM_PAINT:
         if (!about) return FALSE;
@@ -227,10 +216,13 @@ std::vector<WORD> AboutTemplate() {
 void ShowAboutWindow(HWND owner) {
     AboutWindow about;
     about.owner = owner;
-    about.dpi = ScreenDpi();
     const std::vector<WORD> dialogTemplate = AboutTemplate();
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
                             owner, AboutProc, reinterpret_cast<LPARAM>(&about));
 }
 
 }  // namespace app
+
+// The system's dialog manager runs the About window: it gives the default and cancel
+// buttons (Enter, Escape), the close box and the disabled owner that a modal window needs.
+void Form1::mnuHelpAbout_Click() { app::ShowAboutWindow(window.handle()); }

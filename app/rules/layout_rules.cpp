@@ -1,28 +1,25 @@
 #include "app/rules/layout_rules.h"
 
+#include "app/rules/form1_design.h"
+
 namespace app {
 
 const LayoutEntry kLayoutEntries[10] = {
-    {L"Text3", &MainWindowLayout::Text3},     {L"Text1", &MainWindowLayout::Text1},
-    {L"Drive1", &MainWindowLayout::Drive1},   {L"Dir1", &MainWindowLayout::Dir1},
-    {L"File1", &MainWindowLayout::File1},     {L"cmdHlp", &MainWindowLayout::cmdHlp},
-    {L"Text2", &MainWindowLayout::Text2},     {L"cmdNext", &MainWindowLayout::cmdNext},
-    {L"cmdCopy", &MainWindowLayout::cmdCopy}, {L"cmdOpen", &MainWindowLayout::cmdOpen},
+    {"Text3", &MainWindowLayout::Text3},     {"Text1", &MainWindowLayout::Text1},
+    {"Drive1", &MainWindowLayout::Drive1},   {"Dir1", &MainWindowLayout::Dir1},
+    {"File1", &MainWindowLayout::File1},     {"cmdHlp", &MainWindowLayout::cmdHlp},
+    {"Text2", &MainWindowLayout::Text2},     {"cmdNext", &MainWindowLayout::cmdNext},
+    {"cmdCopy", &MainWindowLayout::cmdCopy}, {"cmdOpen", &MainWindowLayout::cmdOpen},
 };
 
 MainWindowLayout DesignedLayout() {
-    MainWindowLayout c;
-    c.Text3 = {60, 0, 3975, 300};
-    c.Text1 = {60, 360, 3975, 3255};
-    c.Text2 = {960, 3720, 2115, 375};
-    c.cmdHlp = {120, 3720, 735, 375};
-    c.cmdNext = {3480, 3720, 615, 375};
-    c.cmdCopy = {4200, 3720, 1500, 375};
-    c.cmdOpen = {5760, 3720, 1095, 375};
-    c.Drive1 = {4200, 0, 2700, 300};
-    c.Dir1 = {4200, 360, 2700, 2190};
-    c.File1 = {4200, 2640, 2700, 990};
-    return c;
+    MainWindowLayout layout;
+    for (const LayoutEntry& entry : kLayoutEntries) {
+        const ControlDesignRow& row = Form1Control(entry.name);
+        layout.*entry.place = {static_cast<float>(row.left), static_cast<float>(row.top),
+                               static_cast<float>(row.width), static_cast<float>(row.height)};
+    }
+    return layout;
 }
 
 MainWindowLayout LayoutForWindowSize(float width, float height) {

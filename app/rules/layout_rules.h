@@ -3,7 +3,6 @@
 // on every build and testable without a window.
 #pragma once
 
-#include <string_view>
 
 namespace app {
 
@@ -26,12 +25,12 @@ struct MainWindowLayout {
 
 // The controls by name, for walking the layout as a table.
 struct LayoutEntry {
-    std::wstring_view name;
+    const char* name;  // as in the window's design
     ControlPlace MainWindowLayout::*place;
 };
 extern const LayoutEntry kLayoutEntries[10];
 
-// The places of the window's definition, before any resize.
+// The places of the window's design (app/rules/form1_design.h), before any resize.
 MainWindowLayout DesignedLayout();
 
 // The layout for a window of `width` × `height` twips (outer size, frame, title and

@@ -8,40 +8,40 @@
 namespace app {
 namespace {
 
-using Places = std::map<std::wstring, ControlPlace>;
+using Places = std::map<std::string, ControlPlace>;
 
 Places ByName(const MainWindowLayout& layout) {
     Places places;
-    for (const LayoutEntry& entry : kLayoutEntries) places[std::wstring(entry.name)] = layout.*entry.place;
+    for (const LayoutEntry& entry : kLayoutEntries) places[entry.name] = layout.*entry.place;
     return places;
 }
 
 // The controls at the smallest size, 8000 × 5000 twips.
 const Places kAtMinimum = {
-    {L"Text3", {60, 0, 4990, 300}},        {L"Text1", {60, 360, 4990, 3490}},
-    {L"Drive1", {5150, 0, 2700, 300}},     {L"Dir1", {5150, 360, 2700, 2190}},
-    {L"File1", {5150, 2640, 2700, 1200}},  {L"cmdHlp", {120, 3900, 735, 375}},
-    {L"Text2", {960, 3900, 3405, 375}},    {L"cmdNext", {4465, 3900, 615, 375}},
-    {L"cmdCopy", {5170, 3900, 1500, 375}}, {L"cmdOpen", {6770, 3900, 1095, 375}},
+    {"Text3", {60, 0, 4990, 300}},        {"Text1", {60, 360, 4990, 3490}},
+    {"Drive1", {5150, 0, 2700, 300}},     {"Dir1", {5150, 360, 2700, 2190}},
+    {"File1", {5150, 2640, 2700, 1200}},  {"cmdHlp", {120, 3900, 735, 375}},
+    {"Text2", {960, 3900, 3405, 375}},    {"cmdNext", {4465, 3900, 615, 375}},
+    {"cmdCopy", {5170, 3900, 1500, 375}}, {"cmdOpen", {6770, 3900, 1095, 375}},
 };
 
 // How one twip of extra window width or height moves (left, top) or stretches
 // (width, height) each control.
 const Places kPerExtraWidth = {
-    {L"Text3", {0, 0, 1, 0}},   {L"Text1", {0, 0, 1, 0}},   {L"Drive1", {1, 0, 0, 0}},
-    {L"Dir1", {1, 0, 0, 0}},    {L"File1", {1, 0, 0, 0}},   {L"cmdHlp", {0, 0, 0, 0}},
-    {L"Text2", {0, 0, 1, 0}},   {L"cmdNext", {1, 0, 0, 0}}, {L"cmdCopy", {1, 0, 0, 0}},
-    {L"cmdOpen", {1, 0, 0, 0}},
+    {"Text3", {0, 0, 1, 0}},   {"Text1", {0, 0, 1, 0}},   {"Drive1", {1, 0, 0, 0}},
+    {"Dir1", {1, 0, 0, 0}},    {"File1", {1, 0, 0, 0}},   {"cmdHlp", {0, 0, 0, 0}},
+    {"Text2", {0, 0, 1, 0}},   {"cmdNext", {1, 0, 0, 0}}, {"cmdCopy", {1, 0, 0, 0}},
+    {"cmdOpen", {1, 0, 0, 0}},
 };
 const Places kPerExtraHeight = {
-    {L"Text3", {0, 0, 0, 0}},   {L"Text1", {0, 0, 0, 1}},   {L"Drive1", {0, 0, 0, 0}},
-    {L"Dir1", {0, 0, 0, 0}},    {L"File1", {0, 0, 0, 1}},   {L"cmdHlp", {0, 1, 0, 0}},
-    {L"Text2", {0, 1, 0, 0}},   {L"cmdNext", {0, 1, 0, 0}}, {L"cmdCopy", {0, 1, 0, 0}},
-    {L"cmdOpen", {0, 1, 0, 0}},
+    {"Text3", {0, 0, 0, 0}},   {"Text1", {0, 0, 0, 1}},   {"Drive1", {0, 0, 0, 0}},
+    {"Dir1", {0, 0, 0, 0}},    {"File1", {0, 0, 0, 1}},   {"cmdHlp", {0, 1, 0, 0}},
+    {"Text2", {0, 1, 0, 0}},   {"cmdNext", {0, 1, 0, 0}}, {"cmdCopy", {0, 1, 0, 0}},
+    {"cmdOpen", {0, 1, 0, 0}},
 };
 
-void ExpectPlace(const std::wstring& name, const ControlPlace& actual, const ControlPlace& expected) {
-    const std::string label = testing::PrintToString(name);
+void ExpectPlace(const std::string& name, const ControlPlace& actual, const ControlPlace& expected) {
+    const std::string& label = name;
     EXPECT_EQ(actual.left, expected.left) << label << " left";
     EXPECT_EQ(actual.top, expected.top) << label << " top";
     EXPECT_EQ(actual.width, expected.width) << label << " width";
@@ -87,11 +87,11 @@ TEST(LayoutForWindowSize, SinglePrecisionArithmetic) {
 TEST(DesignedLayout, PlacesOfTheWindowsDefinition) {
     const Places designed = ByName(DesignedLayout());
     const Places expected = {
-        {L"Text3", {60, 0, 3975, 300}},        {L"Text1", {60, 360, 3975, 3255}},
-        {L"Drive1", {4200, 0, 2700, 300}},     {L"Dir1", {4200, 360, 2700, 2190}},
-        {L"File1", {4200, 2640, 2700, 990}},   {L"cmdHlp", {120, 3720, 735, 375}},
-        {L"Text2", {960, 3720, 2115, 375}},    {L"cmdNext", {3480, 3720, 615, 375}},
-        {L"cmdCopy", {4200, 3720, 1500, 375}}, {L"cmdOpen", {5760, 3720, 1095, 375}},
+        {"Text3", {60, 0, 3975, 300}},        {"Text1", {60, 360, 3975, 3255}},
+        {"Drive1", {4200, 0, 2700, 300}},     {"Dir1", {4200, 360, 2700, 2190}},
+        {"File1", {4200, 2640, 2700, 990}},   {"cmdHlp", {120, 3720, 735, 375}},
+        {"Text2", {960, 3720, 2115, 375}},    {"cmdNext", {3480, 3720, 615, 375}},
+        {"cmdCopy", {4200, 3720, 1500, 375}}, {"cmdOpen", {5760, 3720, 1095, 375}},
     };
     for (const auto& [name, place] : expected) ExpectPlace(name, designed.at(name), place);
 }
