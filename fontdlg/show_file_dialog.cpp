@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -17,9 +18,16 @@
 
 namespace fontdlg {
 
+namespace {
+
+// The structure without the fields that later versions of Windows added, as the
+// dialogs have always taken it (OPENFILENAME_SIZE_VERSION_400A, as a constant).
+constexpr DWORD kOpenFileNameSize = offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR);
 #ifndef _WIN64
-static_assert(OPENFILENAME_SIZE_VERSION_400A == 76, "the byte-string OPENFILENAME of 32-bit Windows");
+static_assert(kOpenFileNameSize == 76, "the byte-string OPENFILENAME of 32-bit Windows");
 #endif
+
+}  // namespace
 
 void cCommonDlg::ShowOpen() { ShowFileDialog(1); }
 void cCommonDlg::ShowSave() { ShowFileDialog(2); }
@@ -50,7 +58,7 @@ void cCommonDlg::ShowFileDialogSteps(std::int16_t kind) {
     const std::string defaultExt = platform::ToCodePage(DefaultExt_);
 
     OPENFILENAMEA dialog{};
-    dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    dialog.lStructSize = kOpenFileNameSize;
     dialog.hwndOwner = OwnerHandle(Form_);
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = static_cast<DWORD>(FilterIndex_);
