@@ -1,0 +1,29 @@
+// Every method we decode, one line each. dictionary_bits is what the reader
+// reports and what bounds a decoder's window; stored methods have none.
+#include "archiver/decoders/methods.h"
+
+#include <iterator>
+
+namespace lzh {
+namespace {
+
+constexpr MethodInfo kMethods[] = {
+    {"-lh0-", 0, decode_stored},
+    {"-lz4-", 0, decode_stored},
+    {"-lhd-", 0, nullptr},
+    {"-lh4-", 12, decode_lh4},
+    {"-lh5-", 13, decode_lh5},
+    {"-lh6-", 15, decode_lh6},
+    {"-lh7-", 16, decode_lh7},
+    {"-lhx-", 19, decode_lhx},
+};
+
+}  // namespace
+
+const MethodInfo* find_method(std::string_view id) {
+    for (const MethodInfo& m : kMethods)
+        if (m.id == id) return &m;
+    return nullptr;
+}
+
+}  // namespace lzh
