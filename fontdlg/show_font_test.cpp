@@ -229,23 +229,19 @@ TEST_F(ShowFontTest, WritingActionFourShowsTheFontDialog) {
     EXPECT_EQ(dlg.Action(), 4);
 }
 
-TEST(CommonDlgForm, CopiesARealWindowsFont) {
+TEST(CommonDlgForm, CopiesTheToolkitWindowsFont) {
     TestWindow window;
-    HFONT font = CreateFontW(-16, 0, 0, 0, FW_BOLD, TRUE, FALSE, TRUE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
-    SendMessageW(window.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const platform::FontSpec& font = window.window().font();
     FakeDialogs fake;
     cCommonDlg dlg(FakeDialogApi(fake));
     dlg.Form(window.owner());
-    EXPECT_EQ(dlg.FontName(), L"Tahoma");
-    HDC dc = GetDC(window.handle());
-    const double points = 16 * 72.0 / GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(window.handle(), dc);
-    EXPECT_EQ(dlg.FontSize(), static_cast<std::int16_t>(points + 0.5));  // 12 at 96 dpi
-    EXPECT_TRUE(dlg.FontBold());
-    EXPECT_TRUE(dlg.FontItalic());
-    EXPECT_TRUE(dlg.FontStrikethru());
-    EXPECT_FALSE(dlg.FontUnderline());
-    DeleteObject(font);
+    EXPECT_EQ(dlg.FontName(), font.name);
+    EXPECT_FALSE(dlg.FontName().empty());
+    EXPECT_EQ(dlg.FontSize(), static_cast<std::int16_t>(font.sizePoints + 0.5));
+    EXPECT_EQ(dlg.FontBold(), font.bold);
+    EXPECT_EQ(dlg.FontItalic(), font.italic);
+    EXPECT_EQ(dlg.FontStrikethru(), font.strikethrough);
+    EXPECT_EQ(dlg.FontUnderline(), font.underline);
 }
 
 }  // namespace

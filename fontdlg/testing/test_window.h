@@ -1,30 +1,29 @@
-// A plain top-level window that tests use as the owner of the common dialogs.
+// A plain top-level window of the toolkit that tests use as the owner of the common
+// dialogs.
 #pragma once
-
-#include <windows.h>
 
 #include <memory>
 
-#include "fontdlg/window_owner.h"
+#include "fontdlg/form_owner.h"
+#include "platform/window.h"
 
 namespace fontdlg::testing {
 
 class TestWindow {
 public:
-    TestWindow()
-        : window_(CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200, nullptr,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr)) {}
-    ~TestWindow() {
-        if (window_) DestroyWindow(window_);
+    TestWindow() {
+        platform::WindowDesign design;
+        design.caption = L"owner";
+        design.clientWidth = 4500;
+        design.clientHeight = 3000;
+        window_.Create(design);
     }
-    TestWindow(const TestWindow&) = delete;
-    TestWindow& operator=(const TestWindow&) = delete;
-
-    HWND handle() const { return window_; }
-    std::shared_ptr<DialogOwner> owner() const { return std::make_shared<WindowOwner>(window_); }
+    HWND handle() const { return window_.handle(); }
+    const platform::Window& window() const { return window_; }
+    std::shared_ptr<DialogOwner> owner() const { return std::make_shared<FormOwner>(window_); }
 
 private:
-    HWND window_;
+    platform::Window window_;
 };
 
 }  // namespace fontdlg::testing
