@@ -2,7 +2,6 @@
 // nothing yet. Whoever builds one moves it into the file of its feature.
 #include "app/form1.h"
 
-void Form1::mnuFont_Click() {}                            // font command (fontdlg/font_command.cpp)
 void Form1::Drive1_Change() {}                            // choosing an archive (viewer/choose_archive.cpp)
 void Form1::Dir1_Change() {}                              // choosing an archive
 void Form1::File1_Click() {}                              // choosing an archive
