@@ -90,7 +90,7 @@ DWORD AcceptedDropEffect(DWORD allowed) {
 
 // The OLE side. OLE holds its own reference from RegisterDragDrop until
 // RevokeDragDrop; the owner is cut off first, so a late call finds nobody to tell.
-class DropTarget::OleTarget : public IDropTarget {
+class DropTarget::OleTarget final : public IDropTarget {
 public:
     explicit OleTarget(DropTarget* owner) : owner_(owner) {}
     void Detach() { owner_ = nullptr; }
@@ -157,11 +157,16 @@ DropTarget::DropTarget(HWND window, DropHandler handler) : window_(window), hand
 
 DropTarget::~DropTarget() {
     oleTarget_->Detach();
-    if (oleRegistered_) RevokeDragDrop(window_);
+    Revoke();
     oleTarget_->Release();
     if (oleInitialized_) OleUninitialize();
     if (IsWindow(window_)) DragAcceptFiles(window_, FALSE);
     RemoveWindowSubclass(window_, &DropTarget::Subclass, kSubclassId);
+}
+
+void DropTarget::Revoke() {
+    if (oleRegistered_) RevokeDragDrop(window_);
+    oleRegistered_ = false;
 }
 
 void DropTarget::Deliver(DropEvent event) {
@@ -200,7 +205,11 @@ LRESULT CALLBACK DropTarget::Subclass(HWND hwnd, UINT message, WPARAM wParam, LP
         target->OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
     }
-    if (message == RunDropsMessage()) {
+    if (message == WM_DESTROY) {
+        // OLE's registration must go while the window still exists, or its
+        // reference to the target is never given back.
+        target->Revoke();
+    } else if (message == RunDropsMessage()) {
         target->RunQueued();
         return 0;
     }

@@ -58,6 +58,7 @@ private:
     static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR self);
     void OnDropFiles(HDROP drop);
+    void Revoke();
     void RunQueued();
 
     HWND window_;
