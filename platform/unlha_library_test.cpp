@@ -62,7 +62,12 @@ TEST(UnlhaLibraryTest, NamesTheMissingLibrary)
     EXPECT_NE(library.missingWhat().find(L"unlha32.dll"), std::wstring::npos);
     EXPECT_NE(library.missingWhat().find(L"\u898B\u3064\u304B\u308A\u307E\u305B\u3093"), std::wstring::npos);  // 見つかりません
     std::string output(1024, ' ');
-    EXPECT_THROW(library.Call(nullptr, "x", output, 1024), Error);
+    try {
+        library.Call(nullptr, "x", output, 1024);
+        ADD_FAILURE() << "called a library that is not there";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), unsigned(ERROR_MOD_NOT_FOUND));
+    }
 }
 
 TEST(UnlhaLibraryTest, NamesTheMissingEntry)
@@ -75,7 +80,12 @@ TEST(UnlhaLibraryTest, NamesTheMissingEntry)
     EXPECT_NE(library.missingWhat().find(L"Unlha "), std::wstring::npos);
     EXPECT_EQ(library.missingWhat().find(L"\u898B\u3064\u304B\u308A\u307E\u305B\u3093"), std::wstring::npos);
     std::string output(1024, ' ');
-    EXPECT_THROW(library.Call(nullptr, "x", output, 1024), Error);
+    try {
+        library.Call(nullptr, "x", output, 1024);
+        ADD_FAILURE() << "called an entry that is not there";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), unsigned(ERROR_PROC_NOT_FOUND));
+    }
 }
 
 TEST(UnlhaLibraryTest, LoadsFromTheProgramsFolderAndNeverFromTheSearchPath)

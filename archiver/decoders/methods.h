@@ -1,0 +1,20 @@
+// The decode functions behind the method table, one per line; each follows the
+// contract of decoder.h. Several methods may share one function when only the
+// dictionary differs; the table then names the same function twice.
+#pragma once
+
+#include "archiver/decoders/decoder.h"
+
+namespace lzh {
+
+DecodeStatus decode_stored(const DecodeRequest& request);  // -lh0- -lz4-
+DecodeStatus decode_lh1(const DecodeRequest& request);
+DecodeStatus decode_lh4(const DecodeRequest& request);
+DecodeStatus decode_lh5(const DecodeRequest& request);
+DecodeStatus decode_lh6(const DecodeRequest& request);
+DecodeStatus decode_lh7(const DecodeRequest& request);
+DecodeStatus decode_lhx(const DecodeRequest& request);
+DecodeStatus decode_lzs(const DecodeRequest& request);
+DecodeStatus decode_lz5(const DecodeRequest& request);
+
+}  // namespace lzh
