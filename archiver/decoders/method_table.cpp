@@ -11,6 +11,8 @@ constexpr MethodInfo kMethods[] = {
     {"-lh0-", 0, decode_stored},
     {"-lz4-", 0, decode_stored},
     {"-lhd-", 0, nullptr},
+    {"-lh2-", 13, decode_lh2},
+    {"-lh3-", 13, decode_lh3},
 };
 
 }  // namespace

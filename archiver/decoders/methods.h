@@ -8,5 +8,7 @@
 namespace lzh {
 
 DecodeStatus decode_stored(const DecodeRequest& request);  // -lh0- -lz4-
+DecodeStatus decode_lh2(const DecodeRequest& request);
+DecodeStatus decode_lh3(const DecodeRequest& request);
 
 }  // namespace lzh
