@@ -79,6 +79,7 @@ public:
             uses_ = weight_[0];
             weight_[0] = kPinned;
         }
+        if (end_ == 1) ++weight_[0];  // a lone leaf at the root counts its uses
         for (int node = leaf_[symbol]; node != 0;) node = increment(node);
         ++uses_;
     }
@@ -162,9 +163,8 @@ DecodeStatus decode_lh2(const DecodeRequest& request) {
     auto positions = std::make_unique<AdaptiveTree<kPositions>>();
     symbols->start_full(kSymbols);
     positions->start_single();
-    // The next distance symbol joins once this much output lies behind: a
-    // match can reach it two bytes after 64 * symbol (so jlha, at least, writes it).
-    uint64_t next_position_at = 65;
+    // Distance symbol k joins once more than 64 * k bytes lie behind.
+    uint64_t next_position_at = 64;
     unsigned next_position = 1;
 
     while (!window.done()) {

@@ -45,14 +45,8 @@ void expect_entries_decode(const std::string& method, std::vector<std::string> n
 
 TEST(Lh3, DecodesEveryEntryJlhaWrote) { expect_entries_decode("lh3", {}); }
 
-TEST(Lh2, DecodesJlhaEntriesOfBinaryAndNoisyData) {
-    // 20 KB reaching all 128 distance symbols; 48 KB of short codes that make
-    // the literal/length tree rebuild.
-    expect_entries_decode("lh2", {"binary.bin", "noisy.bin"});
-}
-
-// Known gap: on text and on long runs our distance tree still drifts from
-// jlha's after a few hundred bytes (see the report of the rare methods).
-TEST(Lh2, DISABLED_DecodesJlhaEntriesOfTextAndRuns) { expect_entries_decode("lh2", {"text.txt", "runs.bin"}); }
+// Among them: 20 KB reaching all 128 distance symbols, 48 KB of short codes
+// that make the literal/length tree rebuild, runs with the longest matches.
+TEST(Lh2, DecodesEveryEntryJlhaWrote) { expect_entries_decode("lh2", {}); }
 
 }  // namespace
