@@ -1,0 +1,125 @@
+// Reads a packed stream most significant bit first, as every LHA method writes it.
+//
+// Why it is fast: the bits waiting to be used sit in one 64-bit word, and a refill
+// tops that word up to at least 56 bits with a single unaligned 8-byte load and a
+// shift, without a loop or a branch per byte, as long as 8 input bytes are buffered.
+// A decoder that refills once can then take any 56 bits without looking at the
+// input again. Input arrives from the InputStream in large blocks.
+//
+// Near the end of the data the refill goes byte by byte and, once the data is used
+// up, feeds zero bytes, so that the decoding code never needs to ask whether bits
+// are there. It counts those zero bytes: `overran()` tells whether any bit the
+// decoder took was one of them, which means the stream was cut short.
+#pragma once
+
+#include "archiver/decoders/decoder.h"
+
+#include <cstring>
+
+namespace lzh {
+
+class BitReader {
+public:
+    // Bits guaranteed to be buffered after refill().
+    static constexpr unsigned kMinBitsAfterRefill = 56;
+
+    explicit BitReader(InputStream& in) : in_(in), next_(buffer_), end_(buffer_) {}
+    BitReader(const BitReader&) = delete;
+    BitReader& operator=(const BitReader&) = delete;
+
+    // Input bytes buffered beyond what the bit buffer holds; the fast loops of the
+    // decoders run while this is large enough for their refills.
+    size_t bytes_ahead() const { return static_cast<size_t>(end_ - next_); }
+
+    void refill() {
+        if (end_ - next_ >= 8)
+            refill_from_buffer();
+        else
+            refill_slowly();
+    }
+    // Only when bytes_ahead() >= 8.
+    void refill_from_buffer() {
+        uint64_t word;
+        std::memcpy(&word, next_, 8);
+        bits_ |= from_big_endian(word) >> count_;
+        next_ += (63 - count_) >> 3;
+        count_ |= 56;
+    }
+
+    // The next n bits (0 <= n <= 32) without taking them; they must be buffered.
+    uint32_t peek(unsigned n) const { return static_cast<uint32_t>((bits_ >> 1) >> (63 - n)); }
+    // The bits after the next `skip` ones, for the second level of a Huffman table.
+    uint32_t peek_after(unsigned skip, unsigned n) const {
+        return static_cast<uint32_t>(((bits_ << skip) >> 1) >> (63 - n));
+    }
+    void consume(unsigned n) {
+        bits_ <<= n;
+        count_ -= n;
+    }
+    uint32_t take(unsigned n) {
+        const uint32_t v = peek(n);
+        consume(n);
+        return v;
+    }
+    unsigned buffered_bits() const { return count_; }
+
+    // True when the decoder has taken bits past the end of the data.
+    bool overran() const { return zero_bytes_fed_ * 8 > count_; }
+
+private:
+    static constexpr size_t kBufferSize = 32 * 1024;
+
+    static uint64_t from_big_endian(uint64_t w) {
+        const auto* b = reinterpret_cast<const uint8_t*>(&w);
+        return (uint64_t{b[0]} << 56) | (uint64_t{b[1]} << 48) | (uint64_t{b[2]} << 40) |
+               (uint64_t{b[3]} << 32) | (uint64_t{b[4]} << 24) | (uint64_t{b[5]} << 16) |
+               (uint64_t{b[6]} << 8) | uint64_t{b[7]};
+    }
+
+    void refill_slowly() {
+        fetch();
+        if (end_ - next_ >= 8) return refill_from_buffer();
+        while (count_ < 56) {
+            uint64_t byte = 0;
+            if (next_ < end_)
+                byte = *next_++;
+            else
+                ++zero_bytes_fed_;
+            bits_ |= byte << (56 - count_);
+            count_ += 8;
+        }
+    }
+
+    // Moves the unread bytes to the front and reads until 8 are buffered or the
+    // stream ends.
+    void fetch() {
+        if (input_ended_) return;
+        const size_t kept = static_cast<size_t>(end_ - next_);
+        std::memmove(buffer_, next_, kept);
+        next_ = buffer_;
+        end_ = buffer_ + kept;
+        while (end_ - next_ < 8) {
+            const size_t got = in_.read(end_, static_cast<size_t>(buffer_ + kBufferSize - end_));
+            if (got == 0) {
+                input_ended_ = true;
+                return;
+            }
+            end_ += got;
+        }
+    }
+
+    InputStream& in_;
+    // The unread bits, first bit at bit 63. Only the top count_ bits count; the bits
+    // below them are zero or the true stream bits that follow, so a refill may OR
+    // new bytes over them.
+    uint64_t bits_ = 0;
+    unsigned count_ = 0;
+    // Buffered input: [next_, end_) is not yet in bits_.
+    uint8_t* next_;
+    uint8_t* end_;
+    bool input_ended_ = false;
+    uint64_t zero_bytes_fed_ = 0;
+    uint8_t buffer_[kBufferSize];
+};
+
+}  // namespace lzh

@@ -1,0 +1,80 @@
+// The output side of every LZ decoder: one flat buffer that holds the dictionary
+// (the last `history` bytes, which matches copy from) followed by room for new
+// output. Decoders write straight into it through a raw pointer and never wrap
+// around: when the room is used up, the new bytes go to the OutputStream in one
+// large write and the last `history` bytes move to the front.
+//
+//   [0, history)                 what a match may reach back into; before the first
+//                                byte it holds the method's initial dictionary
+//   [history, flush_at)          new output; reaching flush_at triggers a flush
+//   [flush_at, end)              slack: a match that starts before flush_at may run
+//                                past it, and fast copies may write a few bytes more
+//
+// A cursor is always at least `history` bytes from the front, so a match whose
+// distance is at most `history` never reads outside the buffer.
+#pragma once
+
+#include "archiver/decoders/decoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace lzh {
+
+class SlidingWindow {
+public:
+    // New output collected before a flush.
+    static constexpr size_t kFlushSize = 256 * 1024;
+    // Bytes that a fast copy may write past the end of a match.
+    static constexpr size_t kOvercopy = 16;
+
+    SlidingWindow(size_t history, size_t max_match, OutputStream& out, uint64_t total)
+        : history_(history),
+          buffer_(new uint8_t[history + kFlushSize + max_match + kOvercopy]),
+          flush_at_(buffer_.get() + history + kFlushSize),
+          cursor_(buffer_.get() + history),
+          out_(out),
+          left_(total) {
+        std::memset(buffer_.get(), ' ', history);
+    }
+
+    // The dictionary before the first byte, for methods that do not start with
+    // blanks: byte i lies history - i bytes before the first output.
+    uint8_t* initial_dictionary() { return buffer_.get(); }
+    size_t history() const { return history_; }
+
+    bool done() const { return left_ == 0; }
+    uint8_t* cursor() const { return cursor_; }
+    // Where the decoder must stop and call advance(): the flush point or the end of
+    // the output, whichever comes first. `stop_is_end` tells which: only the end of
+    // the output cuts a match short.
+    uint8_t* stop() const { return cursor_ + std::min<uint64_t>(left_, static_cast<size_t>(flush_at_ - cursor_)); }
+    bool stop_is_end() const { return left_ <= static_cast<uint64_t>(flush_at_ - cursor_); }
+
+    // Accepts the bytes from cursor() to `to` (at most stop(), or past it by one
+    // match when stop() is the flush point) and flushes when the room is full or
+    // the output complete.
+    bool advance(uint8_t* to) {
+        const uint64_t n = std::min<uint64_t>(static_cast<size_t>(to - cursor_), left_);
+        left_ -= n;
+        cursor_ += n;
+        if (cursor_ < flush_at_ && left_ > 0) return true;
+        const size_t pending = static_cast<size_t>(cursor_ - unflushed_);
+        if (pending && !out_.write(unflushed_, pending)) return false;
+        std::memmove(buffer_.get(), cursor_ - history_, history_);
+        cursor_ = unflushed_ = buffer_.get() + history_;
+        return true;
+    }
+
+private:
+    size_t history_;
+    std::unique_ptr<uint8_t[]> buffer_;
+    uint8_t* flush_at_;
+    uint8_t* cursor_;
+    uint8_t* unflushed_ = cursor_;  // first byte not yet given to the OutputStream
+    OutputStream& out_;
+    uint64_t left_;  // bytes still to produce after cursor_
+};
+
+}  // namespace lzh
