@@ -1,0 +1,79 @@
+// unlha: the reader from a shell.
+//
+//   unlha x ARCHIVE [DESTDIR]   extract with folders (default: the current folder)
+//   unlha e ARCHIVE [DESTDIR]   extract without folders
+//   unlha t ARCHIVE             test every entry, write nothing
+//   unlha l ARCHIVE             list name, size, packed size, method, CRC, time
+//
+// Exit status 0 on success, 1 on any failure with the reason on standard error.
+// Everything past the arguments is the same code as the Unlha entry of the DLL.
+#include "archiver/core/session.h"
+#include "archiver/core/text.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
+namespace {
+
+int usage() {
+    std::fputs("usage: unlha x|e ARCHIVE [DESTDIR]\n       unlha t|l ARCHIVE\n", stderr);
+    return 1;
+}
+
+std::vector<std::wstring> arguments(int argc, char** argv) {
+    std::vector<std::wstring> args;
+#ifdef _WIN32
+    // The wide command line, so that Japanese paths survive any code page.
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; i < count; ++i) args.emplace_back(wide[i]);
+    LocalFree(wide);
+#else
+    for (int i = 1; i < argc; ++i) args.push_back(lzh::from_system_codepage(argv[i]));
+#endif
+    return args;
+}
+
+void print(std::FILE* stream, const std::wstring& text) {
+    const std::string bytes = lzh::to_system_codepage(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::wstring> args = arguments(argc, argv);
+    if (args.size() < 2 || args[0].size() != 1) return usage();
+    lzh::Command command;
+    switch (args[0][0]) {
+    case L'x': command.mode = lzh::Mode::extract; break;
+    case L'e': command.mode = lzh::Mode::extract_flat; break;
+    case L't': command.mode = lzh::Mode::test; break;
+    case L'l': command.mode = lzh::Mode::list; break;
+    default: return usage();
+    }
+    const bool takes_folder = command.mode == lzh::Mode::extract || command.mode == lzh::Mode::extract_flat;
+    if (args.size() > (takes_folder ? 3u : 2u)) return usage();
+    command.archive = args[1];
+    if (args.size() == 3) command.destination = args[2];
+    command.show_progress = false;
+
+    lzh::Report report;
+    lzh::ResultCode result = lzh::ResultCode::internal_error;
+    try {
+        result = lzh::run_command(command, lzh::native_file_system(), report);
+    } catch (const std::exception& e) {
+        report.error(lzh::from_utf8(e.what()));
+    }
+    // Listings and progress go to standard output, failures to standard error.
+    print(result == lzh::ResultCode::ok ? stdout : stderr, report.text());
+    return result == lzh::ResultCode::ok ? 0 : 1;
+}

@@ -1,0 +1,76 @@
+#include "archiver/core/buffered_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lzh {
+
+long long MemoryFile::read(uint8_t* dst, size_t n) {
+    const size_t count = std::min(n, size_ - pos_);
+    if (count) std::memcpy(dst, data_ + pos_, count);
+    pos_ += count;
+    return static_cast<long long>(count);
+}
+
+bool MemoryFile::seek(uint64_t offset) {
+    if (offset > size_) return false;
+    pos_ = static_cast<size_t>(offset);
+    return true;
+}
+
+bool BufferedReader::refill() {
+    if (failed_) return false;
+    const long long got = file_.read(buffer_.data(), buffer_.size());
+    if (got < 0) {
+        failed_ = true;
+        return false;
+    }
+    begin_ = 0;
+    end_ = static_cast<size_t>(got);
+    return got > 0;
+}
+
+size_t BufferedReader::read(uint8_t* dst, size_t n) {
+    size_t done = 0;
+    while (done < n) {
+        if (begin_ == end_ && !refill()) break;
+        const size_t count = std::min(n - done, end_ - begin_);
+        std::memcpy(dst + done, buffer_.data() + begin_, count);
+        begin_ += count;
+        done += count;
+        position_ += count;
+    }
+    return done;
+}
+
+bool BufferedReader::seek(uint64_t offset) {
+    // A target inside the buffer needs no new read: the scan for a
+    // self-extracting archive's first header moves back and forth a lot.
+    const uint64_t buffer_start = position_ - begin_;
+    if (offset >= buffer_start && offset <= buffer_start + end_) {
+        begin_ = static_cast<size_t>(offset - buffer_start);
+        position_ = offset;
+        return true;
+    }
+    if (!file_.seek(offset)) return false;
+    begin_ = end_ = 0;
+    position_ = offset;
+    return true;
+}
+
+bool BufferedReader::skip(uint64_t n) {
+    const uint64_t in_buffer = end_ - begin_;
+    if (n <= in_buffer) {
+        begin_ += static_cast<size_t>(n);
+        position_ += n;
+        return true;
+    }
+    // Seek past the buffer, then prove the file is that long by reading one byte
+    // back; a packed size that runs past the end must not look like success.
+    const uint64_t target = position_ + n;
+    if (!seek(target - 1)) return false;
+    uint8_t last = 0;
+    return read(&last, 1) == 1;
+}
+
+}  // namespace lzh

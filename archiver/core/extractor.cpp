@@ -1,0 +1,273 @@
+#include "archiver/core/extractor.h"
+
+#include "archiver/core/buffered_reader.h"
+#include "archiver/core/display_name.h"
+#include "archiver/core/first_header.h"
+#include "archiver/core/header.h"
+#include "archiver/core/pattern.h"
+#include "archiver/core/safe_name.h"
+#include "archiver/decoders/crc16.h"
+#include "archiver/decoders/decoder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <cwctype>
+
+namespace lzh {
+namespace {
+
+// The entry's packed bytes and not one more: decoders cannot read into the next header.
+class EntryInput : public InputStream {
+public:
+    EntryInput(BufferedReader& in, uint64_t size) : in_(in), left_(size) {}
+    size_t read(uint8_t* dst, size_t n) override {
+        if (n > left_) n = static_cast<size_t>(left_);
+        const size_t got = in_.read(dst, n);
+        left_ -= got;
+        return got;
+    }
+
+private:
+    BufferedReader& in_;
+    uint64_t left_;
+};
+
+// Counts and checks what a decoder produces, and passes it on to the file (none
+// when testing).
+class CheckedOutput : public OutputStream {
+public:
+    CheckedOutput(OutputFile* file, uint64_t expected, const ExtractOptions& options)
+        : file_(file), expected_(expected), options_(options) {}
+    bool write(const uint8_t* src, size_t n) override {
+        if (n > expected_ - done_) return overrun_ = true, false;
+        crc_ = crc16(crc_, src, n);
+        done_ += n;
+        if (file_ && !file_->write(src, n)) return write_failed_ = true, false;
+        if (options_.progress && !options_.progress(done_, expected_)) return cancelled_ = true, false;
+        return true;
+    }
+
+    uint16_t crc() const { return crc_; }
+    uint64_t done() const { return done_; }
+    bool write_failed() const { return write_failed_; }
+    bool cancelled() const { return cancelled_; }
+    bool overrun() const { return overrun_; }
+
+private:
+    OutputFile* file_;
+    uint64_t expected_;
+    const ExtractOptions& options_;
+    uint64_t done_ = 0;
+    uint16_t crc_ = 0;
+    bool write_failed_ = false;
+    bool cancelled_ = false;
+    bool overrun_ = false;
+};
+
+// Windows folders ignore letter case, so "ETC/passwd" lies behind a link "etc".
+bool same_name_ignoring_case(const std::wstring& a, const std::wstring& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
+           });
+}
+
+std::wstring widen_ascii(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+std::wstring format_time(const Timestamp& t) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (t.kind == Timestamp::Kind::dos_local) {
+        const uint32_t date = t.dos >> 16, time = t.dos & 0xFFFF;
+        year = 1980 + static_cast<int>(date >> 9);
+        month = static_cast<int>((date >> 5) & 15);
+        day = static_cast<int>(date & 31);
+        hour = static_cast<int>(time >> 11);
+        minute = static_cast<int>((time >> 5) & 63);
+        second = static_cast<int>((time & 31) * 2);
+    } else if (t.kind == Timestamp::Kind::utc) {
+        // Civil date from days since 1970, counted in 400-year eras from March 1st.
+        const int64_t seconds = (t.filetime - filetime_from_unix(0)) / 10000000;
+        int64_t days = seconds / 86400, rest = seconds % 86400;
+        if (rest < 0) rest += 86400, --days;
+        days += 719468;
+        const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+        const int64_t doe = days - era * 146097;
+        const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const int64_t mp = (5 * doy + 2) / 153;
+        day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+        month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+        year = static_cast<int>(yoe + era * 400 + (month <= 2));
+        hour = static_cast<int>(rest / 3600);
+        minute = static_cast<int>(rest / 60 % 60);
+        second = static_cast<int>(rest % 60);
+    } else {
+        return L"                   ";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year % 10000, month, day, hour, minute, second);
+    return widen_ascii(text);
+}
+
+std::wstring listing_line(const EntryHeader& e, const std::wstring& shown_name) {
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "%12llu %12llu %-5s %04X ", static_cast<unsigned long long>(e.original_size),
+                  static_cast<unsigned long long>(e.packed_size), e.method.c_str(), e.crc);
+    return widen_ascii(numbers) + format_time(e.modified) + L" " + shown_name;
+}
+
+class ArchiveWalk {
+public:
+    ArchiveWalk(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report)
+        : in_(archive), destination_(destination), options_(options), report_(report) {}
+    RunResult run();
+
+private:
+    void handle(const EntryHeader& entry);
+    void extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
+                      const std::wstring& shown);
+
+    // The link entry whose path is a folder on the way to `path`, if any.
+    const PathComponents* link_on_the_way(const PathComponents& path) const {
+        for (const PathComponents& link : links_)
+            if (!link.empty() && link.size() < path.size() &&
+                std::equal(link.begin(), link.end(), path.begin(), same_name_ignoring_case))
+                return &link;
+        return nullptr;
+    }
+
+    BufferedReader in_;
+    std::vector<PathComponents> links_;
+    FileTree* destination_;
+    const ExtractOptions& options_;
+    Report& report_;
+    bool cancelled_ = false;
+};
+
+void ArchiveWalk::handle(const EntryHeader& entry) {
+    const SafePath safe = make_safe_path(entry.path);
+    const std::wstring shown = escape_for_display(safe.refused() ? entry.path : safe.joined());
+    if (!selected_by(options_.patterns, safe.joined())) return;
+
+    if (options_.mode == Mode::list) {
+        report_.info(listing_line(entry, escape_for_display(entry.path)));
+        return;
+    }
+    if (entry.is_symlink()) {
+        // Remembered so that no later entry is written where the link would
+        // have led ("etc" -> "/etc", then "etc/passwd").
+        const std::wstring link_name = entry.path.substr(0, entry.path.find(L'|'));
+        links_.push_back(make_safe_path(link_name).components);
+        report_.warning(L"symbolic link not created: " + escape_for_display(entry.path));
+        return;
+    }
+    if (safe.refused()) {
+        report_.error(L"refused, no usable name: " + shown);
+        return;
+    }
+    if (const PathComponents* link = link_on_the_way(safe.components)) {
+        report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(SafePath{*link}.joined()) +
+                      L": " + shown);
+        return;
+    }
+    if (safe.changed) report_.warning(L"name made safe: " + escape_for_display(entry.path) + L" -> " + shown);
+
+    if (entry.is_directory()) {
+        std::wstring error;
+        if (options_.mode == Mode::extract && !destination_->make_folder(safe.components, error))
+            report_.error(L"cannot make folder " + shown + L": " + error);
+        return;
+    }
+    const MethodInfo* method = find_method(entry.method);
+    if (!method || !method->decode) {
+        report_.error(L"unsupported method " + escape_for_display(widen_ascii(entry.method)) + L", skipped: " + shown);
+        return;
+    }
+    extract_data(entry, *method, safe, shown);
+}
+
+void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
+                               const std::wstring& shown) {
+    std::unique_ptr<OutputFile> file;
+    if (options_.mode != Mode::test) {
+        PathComponents path = safe.components;
+        if (options_.mode == Mode::extract_flat) path.erase(path.begin(), path.end() - 1);
+        std::wstring error;
+        file = destination_->create_file(path, error);
+        if (!file) {
+            report_.error(L"cannot create " + shown + L": " + error);
+            return;
+        }
+    }
+    EntryInput input(in_, entry.packed_size);
+    CheckedOutput output(file.get(), entry.original_size, options_);
+    const DecodeStatus status = method.decode({input, entry.packed_size, entry.original_size, output});
+
+    std::wstring failure;
+    if (output.cancelled()) {
+        failure = L"cancelled";
+        cancelled_ = true;
+    } else if (output.write_failed()) {
+        failure = L"write failed (disk full?)";
+    } else if (in_.failed()) {
+        failure = L"the archive cannot be read";
+    } else if (status == DecodeStatus::truncated) {
+        failure = L"data cut short";
+    } else if (status != DecodeStatus::ok || output.overrun() || output.done() != entry.original_size) {
+        failure = L"corrupt data";
+    } else if (output.crc() != entry.crc) {
+        failure = L"CRC error";
+    } else if (file && !file->commit(entry.modified)) {
+        failure = L"write failed (disk full?)";
+    }
+    if (!failure.empty()) {
+        report_.error(failure + L": " + shown);  // `file`, not committed, removes itself
+        return;
+    }
+    report_.info((options_.mode == Mode::test ? L"ok        " : L"extracted ") + shown);
+}
+
+RunResult ArchiveWalk::run() {
+    FirstHeader first = find_first_header(in_);
+    if (in_.failed()) {
+        report_.error(L"the archive cannot be read");
+        return RunResult::not_an_archive;
+    }
+    if (first.start == ArchiveStart::not_an_archive) {
+        report_.error(L"not an LZH archive");
+        return RunResult::not_an_archive;
+    }
+    if (options_.mode == Mode::list) report_.info(listing_heading());
+    if (first.start == ArchiveStart::empty_archive) return RunResult::ok;
+
+    HeaderResult current = std::move(first.header);
+    int entries = 0;
+    while (current.status == HeaderStatus::entry && !cancelled_) {
+        ++entries;
+        handle(current.entry);
+        const uint64_t next = current.entry.data_offset + current.entry.packed_size;
+        if (!in_.seek(next)) {
+            report_.error(L"the archive ends inside " + escape_for_display(current.entry.path));
+            return RunResult::broken_archive;
+        }
+        current = read_header(in_);
+    }
+    if (current.status == HeaderStatus::corrupt && !cancelled_) {
+        report_.error(L"broken header after " + std::to_wstring(entries) + L" entries: " +
+                      widen_ascii(current.problem));
+        return RunResult::broken_archive;
+    }
+    return report_.errors() ? RunResult::entries_failed : RunResult::ok;
+}
+
+}  // namespace
+
+std::wstring listing_heading() {
+    return L"        size       packed method CRC  date       time     name";
+}
+
+RunResult run_archive(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report) {
+    return ArchiveWalk(archive, destination, options, report).run();
+}
+
+}  // namespace lzh

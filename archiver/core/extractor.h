@@ -1,0 +1,49 @@
+// The reader's one job, shared by the DLL and the command-line tool: walk an
+// archive entry by entry and list, test or extract each one.
+//
+// Entries are independent: an unknown method, a refused name, a CRC mismatch or a
+// stream cut short fail that entry (its partial file removed) and the run, and the
+// next entry still goes on. A broken header ends the walk, since nothing after it
+// can be trusted to start where it claims.
+#pragma once
+
+#include "archiver/core/file_system.h"
+#include "archiver/core/readable_file.h"
+#include "archiver/core/report.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lzh {
+
+enum class Mode {
+    extract,       // x: files in their folders
+    extract_flat,  // e: every file straight into the destination
+    test,          // t: decode and check, write nothing
+    list,          // l: one line per entry
+};
+
+enum class RunResult {
+    ok,
+    entries_failed,  // some entries could not be extracted or tested
+    broken_archive,  // a corrupt header stopped the walk
+    not_an_archive,
+};
+
+struct ExtractOptions {
+    Mode mode = Mode::extract;
+    std::vector<std::wstring> patterns;  // empty: every entry
+    // Called as output is produced, with the bytes done and the total of the
+    // entry; returning false cancels the run (it then fails).
+    std::function<bool(uint64_t done, uint64_t total)> progress;
+};
+
+// `destination` may be null only for test and list.
+RunResult run_archive(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report);
+
+// The listing's header line and one line per entry, shared by every listing.
+std::wstring listing_heading();
+
+}  // namespace lzh

@@ -1,0 +1,225 @@
+// The Win32 file system, with the W functions only. Paths are built as
+// "\\?\C:\dest\a\b" from the destination's full path, so Windows applies none of
+// its own name rewriting (the names are already safe), and long paths work.
+// Every folder on the way is checked not to be a reparse point (a junction or
+// link), and files are opened without following one.
+#include "archiver/core/file_system.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace lzh {
+namespace {
+
+std::wstring win32_error_text(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring out = n ? std::wstring(text, n) : L"Windows error " + std::to_wstring(code);
+    if (text) LocalFree(text);
+    while (!out.empty() && (out.back() == L'\n' || out.back() == L'\r' || out.back() == L' ')) out.pop_back();
+    return out;
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE h = INVALID_HANDLE_VALUE) : h_(h) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { close(); }
+    HANDLE get() const { return h_; }
+    bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+    bool close() {
+        const bool ok = !valid() || CloseHandle(h_);
+        h_ = INVALID_HANDLE_VALUE;
+        return ok;
+    }
+
+private:
+    HANDLE h_;
+};
+
+class Win32Archive : public ReadableFile {
+public:
+    explicit Win32Archive(HANDLE h) : file_(h) {}
+    long long read(uint8_t* dst, size_t n) override {
+        DWORD got = 0;
+        const DWORD ask = n > 0x40000000 ? 0x40000000 : static_cast<DWORD>(n);
+        if (!ReadFile(file_.get(), dst, ask, &got, nullptr)) return -1;
+        return got;
+    }
+    bool seek(uint64_t offset) override {
+        LARGE_INTEGER to;
+        to.QuadPart = static_cast<LONGLONG>(offset);
+        return SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN) != 0;
+    }
+
+private:
+    Handle file_;
+};
+
+FILETIME to_filetime(const Timestamp& t, bool& ok) {
+    FILETIME ft{};
+    ok = true;
+    if (t.kind == Timestamp::Kind::dos_local) {
+        FILETIME local{};
+        ok = DosDateTimeToFileTime(static_cast<WORD>(t.dos >> 16), static_cast<WORD>(t.dos & 0xFFFF), &local) &&
+             LocalFileTimeToFileTime(&local, &ft);
+    } else {
+        ft.dwLowDateTime = static_cast<DWORD>(t.filetime & 0xFFFFFFFF);
+        ft.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(t.filetime) >> 32);
+    }
+    return ft;
+}
+
+class Win32OutputFile : public OutputFile {
+public:
+    Win32OutputFile(std::wstring path, HANDLE h) : path_(std::move(path)), file_(h) {}
+    ~Win32OutputFile() override {
+        if (committed_) return;
+        file_.close();
+        DeleteFileW(path_.c_str());
+    }
+    bool write(const uint8_t* data, size_t size) override {
+        while (size > 0) {
+            const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+            DWORD done = 0;
+            if (!WriteFile(file_.get(), data, ask, &done, nullptr) || done == 0) return false;
+            data += done;
+            size -= done;
+        }
+        return true;
+    }
+    bool commit(const Timestamp& modified) override {
+        if (modified.kind != Timestamp::Kind::none) {
+            bool ok = false;
+            const FILETIME ft = to_filetime(modified, ok);
+            if (ok) SetFileTime(file_.get(), nullptr, nullptr, &ft);  // a time that cannot be set loses no data
+        }
+        if (!file_.close()) return false;
+        committed_ = true;
+        return true;
+    }
+
+private:
+    std::wstring path_;
+    Handle file_;
+    bool committed_ = false;
+};
+
+bool is_reparse_point(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+class Win32Tree : public FileTree {
+public:
+    explicit Win32Tree(std::wstring root) : root_(std::move(root)) {}
+
+    std::unique_ptr<OutputFile> create_file(const PathComponents& path, std::wstring& error) override {
+        std::wstring full;
+        if (!make_folders(path, path.size() - 1, full, error)) return nullptr;
+        full += L'\\';
+        full += path.back();
+        if (is_reparse_point(full)) {
+            error = L"a link is in the way";
+            return nullptr;
+        }
+        HANDLE h = open(full);
+        if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+            // A read-only file of the same name is replaced like any other.
+            SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+            h = open(full);
+        }
+        if (h == INVALID_HANDLE_VALUE) {
+            error = win32_error_text(GetLastError());
+            return nullptr;
+        }
+        return std::make_unique<Win32OutputFile>(full, h);
+    }
+
+    bool make_folder(const PathComponents& path, std::wstring& error) override {
+        std::wstring full;
+        return make_folders(path, path.size(), full, error);
+    }
+
+private:
+    static HANDLE open(const std::wstring& full) {
+        return CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    }
+
+    bool make_folders(const PathComponents& path, size_t count, std::wstring& full, std::wstring& error) {
+        full = root_;
+        for (size_t i = 0; i < count; ++i) {
+            full += L'\\';
+            full += path[i];
+            if (!CreateDirectoryW(full.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+                error = win32_error_text(GetLastError());
+                return false;
+            }
+            const DWORD attributes = GetFileAttributesW(full.c_str());
+            if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                error = L"a file of that name is in the way";
+                return false;
+            }
+            if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+                error = L"a link is in the way";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::wstring root_;
+};
+
+// "\\?\" plus the full path, without its trailing separator.
+std::wstring extended_path(const std::wstring& path) {
+    const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return path;
+    std::vector<wchar_t> buffer(n + 1);
+    const DWORD got = GetFullPathNameW(path.c_str(), n + 1, buffer.data(), nullptr);
+    std::wstring full(buffer.data(), got);
+    while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+    if (full.compare(0, 4, L"\\\\?\\") == 0) return full;
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+class Win32FileSystem : public FileSystem {
+public:
+    std::unique_ptr<ReadableFile> open_archive(const std::wstring& path, std::wstring& error) override {
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            error = win32_error_text(GetLastError());
+            return nullptr;
+        }
+        return std::make_unique<Win32Archive>(h);
+    }
+
+    std::unique_ptr<FileTree> open_destination(const std::wstring& path, std::wstring& error) override {
+        const std::wstring root = extended_path(path);
+        // Make every missing parent; "\\?\C:" itself, and shares, exist already.
+        for (size_t i = 4; i <= root.size(); ++i) {
+            if (i == root.size() || root[i] == L'\\') CreateDirectoryW(root.substr(0, i).c_str(), nullptr);
+        }
+        const DWORD attributes = GetFileAttributesW(root.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            error = attributes == INVALID_FILE_ATTRIBUTES ? win32_error_text(GetLastError()) : L"not a folder";
+            return nullptr;
+        }
+        return std::make_unique<Win32Tree>(root);
+    }
+};
+
+}  // namespace
+
+FileSystem& native_file_system() {
+    static Win32FileSystem files;
+    return files;
+}
+
+}  // namespace lzh

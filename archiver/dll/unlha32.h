@@ -1,0 +1,18 @@
+// The entry of unlha32.dll, for callers that link to it or load it with
+// GetProcAddress(module, "Unlha").
+//
+// `szCmdLine` is a command text in the system's code page (command.h describes
+// the language; the viewer sends `x "ARCHIVE" WORKFOLDER\ *.*"`). The result is 0
+// when every selected entry was extracted (or tested, or listed) and non-zero on
+// any failure (lzh::ResultCode). A readable report goes to `szOutput`, cut to fit
+// `dwSize` bytes with its final NUL; a null buffer or a size of 0 is allowed.
+// The entry shows no window and lets no exception out.
+#pragma once
+
+#include <windows.h>
+
+extern "C" {
+int WINAPI Unlha(HWND hwnd, LPCSTR szCmdLine, LPSTR szOutput, DWORD dwSize);
+}
+
+using UnlhaFunction = int(WINAPI*)(HWND, LPCSTR, LPSTR, DWORD);
