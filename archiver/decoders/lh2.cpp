@@ -186,8 +186,7 @@ DecodeStatus decode_lh2(const DecodeRequest& request) {
         positions->bump_pinned(upper);
         const uint32_t distance = (upper << 6 | bits.take(6)) + 1;
         if (bits.overrun()) return DecodeStatus::truncated;
-        const DecodeStatus status = window.copy(distance, symbol - 253);
-        if (status != DecodeStatus::ok) return status;
+        LZH_RETURN_IF_FAILED(window.copy(distance, symbol - 253));
     }
     return window.flush() ? DecodeStatus::ok : DecodeStatus::output_refused;
 }

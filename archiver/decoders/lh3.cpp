@@ -81,18 +81,18 @@ DecodeStatus decode_lh3(const DecodeRequest& request) {
     rare::Window window(request.out, request.original_size, 13);
     PrefixCode symbols, positions;
     uint32_t block_left = 0;
-    auto failed = [&] { return bits.overrun() ? DecodeStatus::truncated : DecodeStatus::corrupt; };
-
     while (!window.done()) {
         if (block_left == 0) {
             block_left = bits.take(16);
             if (block_left == 0) block_left = 0x10000;  // the count wraps
-            if (!read_symbol_tree(bits, symbols) || !read_position_tree(bits, positions))
-                return failed();
+            const bool trees_read = read_symbol_tree(bits, symbols) && read_position_tree(bits, positions);
+            if (bits.overrun()) return DecodeStatus::truncated;
+            LZH_SAFETY_CHECK(trees_read);
         }
         --block_left;
         int symbol = symbols.decode(bits);
-        if (symbol < 0) return failed();
+        if (bits.overrun()) return DecodeStatus::truncated;
+        LZH_SAFETY_CHECK(symbol >= 0);
         if (static_cast<unsigned>(symbol) == kEscape) symbol += static_cast<int>(bits.take(8));
         if (bits.overrun()) return DecodeStatus::truncated;
         if (symbol < 256) {
@@ -100,11 +100,11 @@ DecodeStatus decode_lh3(const DecodeRequest& request) {
             continue;
         }
         const int upper = positions.decode(bits);
-        if (upper < 0) return failed();
+        if (bits.overrun()) return DecodeStatus::truncated;
+        LZH_SAFETY_CHECK(upper >= 0);
         const uint32_t distance = (static_cast<uint32_t>(upper) << 6 | bits.take(6)) + 1;
         if (bits.overrun()) return DecodeStatus::truncated;
-        const DecodeStatus status = window.copy(distance, static_cast<uint32_t>(symbol) - 253);
-        if (status != DecodeStatus::ok) return status;
+        LZH_RETURN_IF_FAILED(window.copy(distance, static_cast<uint32_t>(symbol) - 253));
     }
     return window.flush() ? DecodeStatus::ok : DecodeStatus::output_refused;
 }
