@@ -25,4 +25,7 @@ reg=$(mktemp --suffix=.reg)
 wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
 wineserver -w
 rm -f "$reg"
+# Wine's own Marlett draws the caption buttons (Debian's fonts-wine; Wine does not
+# find it there by itself).
+cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 touch "$WINEPREFIX/.kapelu-ready"
