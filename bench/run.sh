@@ -4,12 +4,12 @@
 # -lh7-: our unlha beside lhasa and 7-Zip, with libdeflate's gunzip on the same
 # payload as deflate for scale, and our decoders alone on the raw packed streams.
 # Extraction writes to a RAM disk (/dev/shm). Every figure is the best of RUNS
-# (default 3). Archives are made once and kept in WORK (default /dev/shm/kapelu-bench).
+# (default 5). Archives are made once and kept in WORK (default /dev/shm/kapelu-bench).
 #   bash bench/run.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${WORK:-/dev/shm/kapelu-bench}
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 for tool in jlha lhasa 7z libdeflate-gzip libdeflate-gunzip python3 /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup-debian.sh" >&2; exit 1; }
 done
@@ -35,20 +35,24 @@ PY
 done
 [ -f payload.gz ] || libdeflate-gzip -6 -c payload.bin > payload.gz
 
-# measure LABEL COMMAND...: best wall time of $runs runs and the largest peak RSS;
-# an extraction command finds an empty folder "out" each time.
+# measure LABEL COMMAND...: best wall time of $runs runs (clocked by the shell to
+# the microsecond) and the largest peak RSS (GNU time); an extraction command
+# finds an empty folder "out" each time.
 measure() {
   local label=$1; shift
-  local best="" rss=0 t m
+  local best="" rss=0 start end t m
   for _ in $(seq "$runs"); do
     rm -rf out; mkdir out
-    /usr/bin/time -f "%e %M" -o time.txt "$@" >/dev/null 2>&1 || { echo "$label: command failed: $*" >&2; return 1; }
-    read -r t m < time.txt
+    start=$EPOCHREALTIME
+    /usr/bin/time -f "%M" -o rss.txt "$@" >/dev/null 2>&1 || { echo "$label: command failed: $*" >&2; return 1; }
+    end=$EPOCHREALTIME
+    t=$(awk -v a="$start" -v b="$end" 'BEGIN{print b - a}')
+    read -r m < rss.txt
     if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
     [ "$m" -gt "$rss" ] && rss=$m
   done
   awk -v l="$label" -v s="$size" -v t="$best" -v r="$rss" \
-    'BEGIN{ printf "| %-34s | %8.1f | %8.3f | %8.1f |\n", l, (t > 0 ? s / t / 1e6 : 0), t, r / 1024 }'
+    'BEGIN{ printf "| %-34s | %8.1f | %8.3f | %8.1f |\n", l, s / t / 1e6, t, r / 1024 }'
 }
 
 echo "payload: $size bytes; packed: lh5 $(stat -c %s lh5.lzh), lh6 $(stat -c %s lh6.lzh), lh7 $(stat -c %s lh7.lzh), deflate $(stat -c %s payload.gz)"
@@ -66,4 +70,4 @@ for m in 5 6 7; do
 done
 measure "libdeflate-gunzip -t (deflate)" libdeflate-gunzip -t payload.gz
 measure "libdeflate-gunzip to /dev/shm" sh -c 'libdeflate-gunzip -c payload.gz > out/payload.bin'
-rm -rf out time.txt
+rm -rf out rss.txt
