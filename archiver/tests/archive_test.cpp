@@ -31,6 +31,7 @@ const ArchiveCase kArchives[] = {
     {"level2_utf16.lzh", ResultCode::ok, {{"フォルダ/下/名前😀.txt", "E\n"}}},
     {"level2_windows_time.lzh", ResultCode::ok, {{"t.txt", "T\n"}}},
     {"level2_256.lzh", ResultCode::ok, {{std::string(222, 'x'), "P\n"}}},
+    {"level2_256_unpadded.lzh", ResultCode::ok, {{std::string(222, 'y'), "Q\n"}}},
     {"level3.lzh", ResultCode::ok, {{"l3/three.txt", "L3\n"}}},
     {"sfx.exe", ResultCode::ok, {{"inside.txt", "hello, world\n"}, {"second.txt", "2\n"}}},
     {"empty_archive.lzh", ResultCode::ok, {}},
