@@ -116,6 +116,8 @@ std::wstring listing_line(const EntryHeader& e, const std::wstring& shown_name) 
     return widen_ascii(numbers) + format_time(e.modified) + L" " + shown_name;
 }
 
+const wchar_t kListingHeading[] = L"        size       packed method CRC  date       time     name";
+
 class ArchiveWalk {
 public:
     ArchiveWalk(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report)
@@ -272,7 +274,7 @@ RunResult ArchiveWalk::run() {
         report_.error(L"not an LZH archive");
         return RunResult::not_an_archive;
     }
-    if (options_.mode == Mode::list) report_.info(listing_heading());
+    if (options_.mode == Mode::list) report_.info(kListingHeading);
     if (first.start == ArchiveStart::empty_archive) return RunResult::ok;
 
     HeaderResult current = std::move(first.header);
@@ -302,10 +304,6 @@ RunResult ArchiveWalk::run() {
 }
 
 }  // namespace
-
-std::wstring listing_heading() {
-    return L"        size       packed method CRC  date       time     name";
-}
 
 RunResult run_archive(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report) {
     return ArchiveWalk(archive, destination, options, report).run();

@@ -50,7 +50,4 @@ struct ExtractOptions {
 // `destination` may be null only for test and list.
 RunResult run_archive(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report);
 
-// The listing's header line and one line per entry, shared by every listing.
-std::wstring listing_heading();
-
 }  // namespace lzh
