@@ -21,6 +21,16 @@ void write_output(const std::string& text, LPSTR output, DWORD size) {
     output[keep] = '\0';
 }
 
+// The report's lines end in CR LF, as Windows text does.
+std::wstring windows_lines(const std::wstring& text) {
+    std::wstring out;
+    for (wchar_t c : text) {
+        if (c == L'\n') out += L'\r';
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 extern "C" int WINAPI Unlha(HWND hwnd, LPCSTR szCmdLine, LPSTR szOutput, DWORD dwSize) {
@@ -35,7 +45,7 @@ extern "C" int WINAPI Unlha(HWND hwnd, LPCSTR szCmdLine, LPSTR szOutput, DWORD d
             result = lzh::run_command_text(lzh::from_system_codepage(szCmdLine), lzh::native_file_system(), report);
         }
         if (result == lzh::ResultCode::ok) report.info(L"done");
-        write_output(lzh::to_system_codepage(report.text()), szOutput, dwSize);
+        write_output(lzh::to_system_codepage(windows_lines(report.text())), szOutput, dwSize);
     } catch (...) {
         result = lzh::ResultCode::internal_error;
         write_output("error: internal failure\n", szOutput, dwSize);

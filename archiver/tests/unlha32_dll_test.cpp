@@ -119,7 +119,7 @@ TEST_F(UnlhaDllTest, AcceptsTheViewersExactCommandText) {
     const std::wstring folder = work_ + L"\\sample";
     ASSERT_EQ(call(L"x \"" + fixture(L"h1_lh5.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
     expect_mixed_files(folder);
-    EXPECT_NE(report_.find("readme.txt"), std::string::npos);
+    EXPECT_NE(report_.find("extracted readme.txt\r\n"), std::string::npos) << report_;
 }
 
 TEST_F(UnlhaDllTest, TakesADestinationWithBlanksUnquoted) {
