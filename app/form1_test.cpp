@@ -33,14 +33,17 @@ std::wstring TextOf(HWND hwnd) {
     return text;
 }
 
-TEST_F(Form1Test, ControlsStandWhereTheyAreDesigned) {
+// Before the first Form_Resize lays them out, the controls stand as designed.
+TEST(Form1DesignedTest, ControlsStandWhereTheyAreDesigned) {
+    Form1 created;
+    created.Create();
     const double pixel = 1440.0 / 96;
     for (const auto& row : app::Form1Controls()) {
-        HWND control = Item(row.id);
+        HWND control = GetDlgItem(created.window.handle(), row.id);
         ASSERT_NE(control, nullptr) << row.name;
         RECT r{};
         GetWindowRect(control, &r);
-        MapWindowPoints(nullptr, form->window.handle(), reinterpret_cast<POINT*>(&r), 2);
+        MapWindowPoints(nullptr, created.window.handle(), reinterpret_cast<POINT*>(&r), 2);
         const int dpi = 96;
         auto twips = [&](LONG px) { return px * 1440.0 / dpi; };
         EXPECT_NEAR(twips(r.left), row.left, pixel) << row.name;
@@ -49,8 +52,9 @@ TEST_F(Form1Test, ControlsStandWhereTheyAreDesigned) {
         // A drop-down list's height is the system's; every other one is the design's.
         if (row.kind != app::ControlKind::DriveList) EXPECT_NEAR(twips(r.bottom - r.top), row.height, pixel) << row.name;
     }
-    EXPECT_NEAR(form->window.clientWidth(), app::kForm1ClientWidth, pixel);
-    EXPECT_NEAR(form->window.clientHeight(), app::kForm1ClientHeight, pixel);
+    EXPECT_NEAR(created.window.clientWidth(), app::kForm1ClientWidth, pixel);
+    EXPECT_NEAR(created.window.clientHeight(), app::kForm1ClientHeight, pixel);
+    EXPECT_FALSE(IsWindowVisible(created.window.handle()));
 }
 
 TEST_F(Form1Test, CaptionsAndToolTips) {
