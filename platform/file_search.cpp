@@ -17,10 +17,21 @@ std::wstring Folded(std::wstring text)
     return text;
 }
 
-bool MeansNothingToFind(DWORD error)
+bool IsPlainFile(const std::wstring& folder)
+{
+    std::wstring path = folder;
+    if (!path.empty() && path.back() == L'\\') path.pop_back();
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A folder that is not there holds no match. A file named as the folder is no folder
+// either; some systems call that an invalid name, and so they call a folder part
+// with wildcards, which is a pattern that cannot be searched.
+bool MeansNothingToFind(DWORD error, const std::wstring& folder)
 {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_NO_MORE_FILES ||
-           error == ERROR_DIRECTORY;
+           error == ERROR_DIRECTORY || (error == ERROR_INVALID_NAME && IsPlainFile(folder));
 }
 
 }  // namespace
@@ -36,7 +47,7 @@ FileSearch::FileSearch(const std::wstring& pattern)
     FindHandle handle(FindFirstFileExW(everything.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0));
     if (!handle.valid()) {
         const DWORD error = GetLastError();
-        if (!MeansNothingToFind(error)) throw ErrorWithCode(error, "FindFirstFileExW", pattern);
+        if (!MeansNothingToFind(error, split.folder)) throw ErrorWithCode(error, "FindFirstFileExW", pattern);
         return;
     }
     constexpr DWORD kNeverMatch = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;

@@ -46,7 +46,8 @@ std::wstring UnlhaLibrary::missingWhat() const
 
 int UnlhaLibrary::Call(HWND hwnd, const std::string& commandText, std::string& output, unsigned long size)
 {
-    if (!entry_) throw Error(ERROR_PROC_NOT_FOUND, "Unlha is not available");
+    if (!entry_)
+        throw Error(module_.valid() ? ERROR_PROC_NOT_FOUND : ERROR_MOD_NOT_FOUND, "unlha32.dll or its Unlha is missing");
     // The archiver may fill all size bytes; one more keeps the buffer NUL-ended.
     std::string buffer = output;
     buffer.resize(std::max<size_t>(buffer.size(), size) + 1, '\0');

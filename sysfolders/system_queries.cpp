@@ -11,8 +11,7 @@
 namespace sysfolders {
 namespace {
 
-// The buffer of the classic locator; a longer answer is read in full instead of
-// being cut short or overrunning it.
+// The registry is read into the locator's buffer of 256 bytes.
 constexpr DWORD kBufferBytes = 256;
 
 class OpenKey {
@@ -57,16 +56,12 @@ std::wstring RegistryString(HKEY hive, const std::wstring& key, const std::wstri
     std::string buffer(kBufferBytes, '\0');
     DWORD type = REG_SZ;
     DWORD size = kBufferBytes;
-    LONG status = RegQueryValueExA(open.get(), name.c_str(), nullptr, &type,
-                                   reinterpret_cast<BYTE*>(buffer.data()), &size);
-    if (status == ERROR_MORE_DATA) {
-        buffer.assign(size, '\0');
-        status = RegQueryValueExA(open.get(), name.c_str(), nullptr, &type,
-                                  reinterpret_cast<BYTE*>(buffer.data()), &size);
-    }
-    if (status != ERROR_SUCCESS) return std::wstring();
+    // A value that does not fit (ERROR_MORE_DATA, the buffer's content then undefined)
+    // gives the empty text, like a missing one; nothing cut short is ever returned.
+    if (RegQueryValueExA(open.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
+        ERROR_SUCCESS)
+        return std::wstring();
     // The type is not looked at: the value's bytes are taken as text as they are.
-    buffer.resize(size);
     return platform::FromCodePage(std::string(RegistryValueText(buffer)));
 }
 

@@ -55,4 +55,9 @@ struct MethodInfo {
 // The method table: null when `id` names no method we can decode.
 const MethodInfo* find_method(std::string_view id);
 
+// Every entry of the method table in turn, for tools that try them all (the fuzz
+// target, the tests): i < method_count().
+size_t method_count();
+const MethodInfo& method_at(size_t i);
+
 }  // namespace lzh

@@ -11,11 +11,18 @@ constexpr MethodInfo kMethods[] = {
     {"-lh0-", 0, decode_stored},
     {"-lz4-", 0, decode_stored},
     {"-lhd-", 0, nullptr},
+    {"-lh1-", 12, decode_lh1},
     {"-lh4-", 12, decode_lh4},
     {"-lh5-", 13, decode_lh5},
     {"-lh6-", 15, decode_lh6},
     {"-lh7-", 16, decode_lh7},
     {"-lhx-", 19, decode_lhx},
+    {"-lzs-", 11, decode_lzs},
+    {"-lz5-", 12, decode_lz5},
+    {"-lh2-", 13, decode_lh2},
+    {"-lh3-", 13, decode_lh3},
+    {"-pm0-", 0, decode_stored},
+    {"-pm2-", 13, decode_pm2},
 };
 
 }  // namespace
@@ -25,5 +32,9 @@ const MethodInfo* find_method(std::string_view id) {
         if (m.id == id) return &m;
     return nullptr;
 }
+
+size_t method_count() { return std::size(kMethods); }
+
+const MethodInfo& method_at(size_t i) { return kMethods[i]; }
 
 }  // namespace lzh

@@ -8,10 +8,16 @@
 namespace lzh {
 
 DecodeStatus decode_stored(const DecodeRequest& request);  // -lh0- -lz4-
+DecodeStatus decode_lh1(const DecodeRequest& request);
 DecodeStatus decode_lh4(const DecodeRequest& request);
 DecodeStatus decode_lh5(const DecodeRequest& request);
 DecodeStatus decode_lh6(const DecodeRequest& request);
 DecodeStatus decode_lh7(const DecodeRequest& request);
 DecodeStatus decode_lhx(const DecodeRequest& request);
+DecodeStatus decode_lzs(const DecodeRequest& request);
+DecodeStatus decode_lz5(const DecodeRequest& request);
+DecodeStatus decode_lh2(const DecodeRequest& request);
+DecodeStatus decode_lh3(const DecodeRequest& request);
+DecodeStatus decode_pm2(const DecodeRequest& request);
 
 }  // namespace lzh

@@ -1,0 +1,187 @@
+// -lh1-: LZSS over a 4 KiB window whose literals and match lengths are coded with
+// an adaptive Huffman code, the scheme of LHarc 1 (from Okumura and Yoshizaki's
+// LZHUF). Encoder and decoder start from the same balanced tree of 314 symbols
+// (256 literals and match lengths 3 to 60) and update it after every symbol, so
+// the code follows the data without ever being sent. The upper 6 bits of a match
+// position use a fixed prefix code of 3 to 8 bits, the lower 6 bits are sent as is.
+//
+// The tree is kept as an array of nodes ordered by frequency (the sibling
+// property): after a symbol's count grows, a node that now outweighs its
+// successors is swapped with the last node of its old weight, which keeps the
+// array sorted and the tree a Huffman tree. When the root's count reaches
+// kMaxFrequency all counts are halved and the tree is rebuilt.
+#include "archiver/decoders/methods.h"
+
+#include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/huffman_table.h"
+#include "archiver/decoders/match_copy.h"
+#include "archiver/decoders/safety_check.h"
+#include "archiver/decoders/sliding_window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace lzh {
+namespace {
+
+constexpr size_t kHistory = 4096;
+constexpr unsigned kMinMatch = 3;
+constexpr unsigned kMaxMatch = 60;
+constexpr unsigned kSymbols = 256 + kMaxMatch - kMinMatch + 1;  // 314
+constexpr unsigned kNodes = 2 * kSymbols - 1;
+constexpr unsigned kRoot = kNodes - 1;
+constexpr unsigned kMaxFrequency = 0x8000;
+
+// The fixed code of the upper 6 position bits: 1 codeword of 3 bits, 3 of 4,
+// 8 of 5, 12 of 6, 24 of 7 and 16 of 8, in the order of the values.
+constexpr unsigned kPositionUpperSymbols = 64;
+constexpr unsigned kPositionTableBits = 8;
+constexpr unsigned kPositionLowBits = 6;
+
+class AdaptiveTree {
+public:
+    AdaptiveTree() {
+        for (unsigned s = 0; s < kSymbols; ++s) {
+            freq_[s] = 1;
+            child_[s] = s + kNodes;
+            parent_[s + kNodes] = s;
+        }
+        for (unsigned i = 0, j = kSymbols; j < kNodes; i += 2, ++j) {
+            freq_[j] = freq_[i] + freq_[i + 1];
+            child_[j] = i;
+            parent_[i] = parent_[i + 1] = j;
+        }
+        freq_[kNodes] = 0xFFFF;  // stops the search for a node's new place
+        parent_[kRoot] = 0;
+    }
+
+    // Walks from the root, one bit per level: 0 takes child_[n], 1 the node after it.
+    unsigned decode(BitReader& bits) {
+        unsigned node = child_[kRoot];
+        while (node < kNodes) {
+            if (bits.buffered_bits() == 0) bits.refill();
+            node = child_[node + bits.take(1)];
+        }
+        const unsigned symbol = node - kNodes;
+        update(symbol);
+        return symbol;
+    }
+
+private:
+    void update(unsigned symbol) {
+        if (freq_[kRoot] == kMaxFrequency) rebuild();
+        unsigned c = parent_[symbol + kNodes];
+        do {
+            const uint32_t k = ++freq_[c];
+            unsigned l = c + 1;
+            if (k > freq_[l]) {
+                while (k > freq_[++l]) {
+                }
+                --l;  // the last node that weighed less than c now does
+                freq_[c] = freq_[l];
+                freq_[l] = k;
+                const unsigned i = child_[c];
+                parent_[i] = l;
+                if (i < kNodes) parent_[i + 1] = l;
+                const unsigned j = child_[l];
+                child_[l] = i;
+                parent_[j] = c;
+                if (j < kNodes) parent_[j + 1] = c;
+                child_[c] = j;
+                c = l;
+            }
+            c = parent_[c];
+        } while (c != 0);
+    }
+
+    // Halves every leaf's count and builds the tree anew from the sorted leaves.
+    void rebuild() {
+        unsigned j = 0;
+        for (unsigned i = 0; i < kNodes; ++i)
+            if (child_[i] >= kNodes) {
+                freq_[j] = (freq_[i] + 1) / 2;
+                child_[j] = child_[i];
+                ++j;
+            }
+        for (unsigned i = 0, n = kSymbols; n < kNodes; i += 2, ++n) {
+            const uint32_t f = freq_[i] + freq_[i + 1];
+            unsigned k = n;
+            while (f < freq_[k - 1]) --k;  // insert after the last node not heavier
+            std::memmove(&freq_[k + 1], &freq_[k], (n - k) * sizeof freq_[0]);
+            std::memmove(&child_[k + 1], &child_[k], (n - k) * sizeof child_[0]);
+            freq_[k] = f;
+            child_[k] = i;
+        }
+        for (unsigned i = 0; i < kNodes; ++i) {
+            const unsigned k = child_[i];
+            parent_[k] = i;
+            if (k < kNodes) parent_[k + 1] = i;
+        }
+    }
+
+    uint32_t freq_[kNodes + 1];
+    // For an inner node, its first child (the second is the next node); for a
+    // leaf's node, kNodes + the symbol.
+    unsigned child_[kNodes];
+    // Indexed by node, and by kNodes + symbol for the leaves.
+    unsigned parent_[kNodes + kSymbols];
+};
+
+class DynamicHuffmanDecoder {
+public:
+    explicit DynamicHuffmanDecoder(const DecodeRequest& request)
+        : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {
+        uint8_t lengths[kPositionUpperSymbols];
+        const struct {
+            unsigned count, length;
+        } classes[] = {{1, 3}, {3, 4}, {8, 5}, {12, 6}, {24, 7}, {16, 8}};
+        unsigned s = 0;
+        for (const auto& c : classes)
+            for (unsigned i = 0; i < c.count; ++i) lengths[s++] = static_cast<uint8_t>(c.length);
+        build_huffman_table(position_table_, kPositionTableBits, lengths, kPositionUpperSymbols);
+    }
+
+    DecodeStatus run() {
+        while (!window_.done()) {
+            uint8_t* out = window_.cursor();
+            uint8_t* const stop = window_.stop();
+            const bool stop_is_end = window_.stop_is_end();
+            while (out < stop) {
+                bits_.refill();
+                const unsigned symbol = tree_.decode(bits_);
+                if (symbol < 256) {
+                    *out++ = static_cast<uint8_t>(symbol);
+                } else {
+                    size_t length = symbol - 256 + kMinMatch;
+                    bits_.refill();
+                    const unsigned upper = decode_symbol<kPositionTableBits>(bits_, position_table_);
+                    const size_t distance = ((upper << kPositionLowBits) | bits_.take(kPositionLowBits)) + 1;
+                    if (stop_is_end && length > static_cast<size_t>(stop - out)) {
+                        out = copy_match_exactly(out, distance, static_cast<size_t>(stop - out));
+                    } else {
+                        out = copy_match(out, distance, length);
+                    }
+                }
+                if (bits_.overran()) return DecodeStatus::truncated;
+            }
+            if (!window_.advance(out)) return DecodeStatus::output_refused;
+        }
+        return DecodeStatus::ok;
+    }
+
+private:
+    BitReader bits_;
+    SlidingWindow window_;
+    AdaptiveTree tree_;
+    uint32_t position_table_[huffman_table_size(kPositionUpperSymbols, kPositionTableBits)];
+};
+
+}  // namespace
+
+DecodeStatus decode_lh1(const DecodeRequest& request) {
+    if (request.original_size == 0) return DecodeStatus::ok;
+    return std::make_unique<DynamicHuffmanDecoder>(request)->run();
+}
+
+}  // namespace lzh
