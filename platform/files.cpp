@@ -7,33 +7,43 @@
 
 #include <windows.h>
 
-#include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
 
-// The one search that MatchFirst starts and MatchNext continues, as with Dir().
-std::unique_ptr<FileSearch>& CurrentSearch()
+// The matches of the last MatchFirst pattern, as with Dir(). They are gathered at
+// once and the search is closed: an open search would hold its folder, which then
+// could be neither moved nor deleted while the name is being shown.
+struct Matches {
+    std::vector<std::wstring> names;
+    size_t next = 0;
+};
+
+Matches& CurrentMatches()
 {
-    static std::unique_ptr<FileSearch> search;
-    return search;
+    static Matches matches;
+    return matches;
 }
 
 }  // namespace
 
 std::wstring MatchFirst(const std::wstring& pattern)
 {
-    CurrentSearch().reset();
-    CurrentSearch() = std::make_unique<FileSearch>(pattern);
+    CurrentMatches() = Matches{};
+    FileSearch search(pattern);
+    std::vector<std::wstring> names;
+    for (std::wstring name = search.Next(); !name.empty(); name = search.Next()) names.push_back(name);
+    CurrentMatches().names = std::move(names);
     return MatchNext();
 }
 
 std::wstring MatchNext()
 {
-    if (!CurrentSearch()) return std::wstring();
-    std::wstring name = CurrentSearch()->Next();
-    if (name.empty()) CurrentSearch().reset();
-    return name;
+    Matches& matches = CurrentMatches();
+    if (matches.next >= matches.names.size()) return std::wstring();
+    return matches.names[matches.next++];
 }
 
 void RenamePath(const std::wstring& oldPath, const std::wstring& newPath)
