@@ -7,43 +7,33 @@
 
 #include <windows.h>
 
-#include <utility>
-#include <vector>
+#include <memory>
 
 namespace platform {
 namespace {
 
-// The matches of the last MatchFirst pattern, as with Dir(). They are gathered at
-// once and the search is closed: an open search would hold its folder, which then
-// could be neither moved nor deleted while the name is being shown.
-struct Matches {
-    std::vector<std::wstring> names;
-    size_t next = 0;
-};
-
-Matches& CurrentMatches()
+// The one search that MatchFirst starts and MatchNext continues, as with Dir().
+std::unique_ptr<FileSearch>& CurrentSearch()
 {
-    static Matches matches;
-    return matches;
+    static std::unique_ptr<FileSearch> search;
+    return search;
 }
 
 }  // namespace
 
 std::wstring MatchFirst(const std::wstring& pattern)
 {
-    CurrentMatches() = Matches{};
-    FileSearch search(pattern);
-    std::vector<std::wstring> names;
-    for (std::wstring name = search.Next(); !name.empty(); name = search.Next()) names.push_back(name);
-    CurrentMatches().names = std::move(names);
+    CurrentSearch().reset();
+    CurrentSearch() = std::make_unique<FileSearch>(pattern);
     return MatchNext();
 }
 
 std::wstring MatchNext()
 {
-    Matches& matches = CurrentMatches();
-    if (matches.next >= matches.names.size()) return std::wstring();
-    return matches.names[matches.next++];
+    if (!CurrentSearch()) return std::wstring();
+    std::wstring name = CurrentSearch()->Next();
+    if (name.empty()) CurrentSearch().reset();
+    return name;
 }
 
 void RenamePath(const std::wstring& oldPath, const std::wstring& newPath)
