@@ -4,7 +4,15 @@
 # screenshots show real glyphs.
 set -eu
 . "$(dirname "$0")/wine-env.sh"
-if [ -f "$WINEPREFIX/.kapelu-ready" ]; then exit 0; fi
+# Wine links the user's shell folders (Desktop, Documents, ...) to $HOME; the tests
+# write desktop copies and must never do it among the user's own files. Each run
+# makes them plain folders inside the prefix again.
+keep_shell_folders_in_prefix() {
+  for link in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
+    if [ -L "$link" ]; then rm "$link" && mkdir -p "$link"; fi
+  done
+}
+if [ -f "$WINEPREFIX/.kapelu-ready" ]; then keep_shell_folders_in_prefix; exit 0; fi
 mkdir -p "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1 || true
 wineserver -w
@@ -18,8 +26,15 @@ reg=$(mktemp --suffix=.reg)
     printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"
   done
   printf '\r\n'
+  # No window manager runs under Xvfb: Wine would wait 2 s for each closed managed
+  # window to be withdrawn, so the windows are left unmanaged.
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
 } | iconv -f UTF-8 -t UTF-16 > "$reg"
 wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
 wineserver -w
 rm -f "$reg"
+# Wine's own Marlett draws the caption buttons (Debian's fonts-wine; Wine does not
+# find it there by itself).
+cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+keep_shell_folders_in_prefix
 touch "$WINEPREFIX/.kapelu-ready"

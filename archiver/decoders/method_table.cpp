@@ -19,6 +19,10 @@ constexpr MethodInfo kMethods[] = {
     {"-lhx-", 19, decode_lhx},
     {"-lzs-", 11, decode_lzs},
     {"-lz5-", 12, decode_lz5},
+    {"-lh2-", 13, decode_lh2},
+    {"-lh3-", 13, decode_lh3},
+    {"-pm0-", 0, decode_stored},
+    {"-pm2-", 13, decode_pm2},
 };
 
 }  // namespace

@@ -79,10 +79,11 @@ bool corpus_available() {
     return false;
 }
 
-// The corpus archives that must fail: a -lh5- stream cut short, and files that
-// would be written through a link entry (refused, and the refusal reported).
+// The corpus archives that must fail: a -lh5- stream cut short, files that
+// would be written through a link entry, and a name holding a terminal escape
+// sequence (each refused, and the refusal reported).
 const std::set<std::string> kMustFail = {"regression/truncated.lzh", "regression/symlink2.lzh",
-                                         "regression/symlink3.lzh"};
+                                         "regression/symlink3.lzh", "regression/badterm.lzh"};
 
 TEST(CorpusTest, EveryArchiveGivesExactlyItsManifest) {
     if (!corpus_available()) GTEST_SKIP() << "no corpus at " << corpus_dir();

@@ -46,11 +46,13 @@ const NameCase kNameCases[] = {
     {L"COM10", L"COM10", false},
     {L"console.txt", L"console.txt", false},
     {L"icon.txt", L"icon.txt", false},
-    // Streams, forbidden and control characters, trailing dots and blanks.
+    // Streams, control and forbidden characters, trailing dots and blanks.
     {L"file.txt:stream", L"file.txt_stream", true},
     {L"a<b>c\"d|e?f*g", L"a_b_c_d_e_f_g", true},
-    {L"bell\x07.txt", L"bell_.txt", true},
-    {L"esc\x1b[31m.txt", L"esc_[31m.txt", true},
+    {L"bell\x07.txt", L"", true},
+    {L"esc\x1b[31m.txt", L"", true},
+    {L"dir/line\nbreak", L"", true},
+    {L"del\x7f", L"", true},
     {L"trail.", L"trail", true},
     {L"trail . .", L"trail", true},
     {L"dir. /x", L"dir/x", true},
@@ -69,6 +71,7 @@ TEST_P(SafeNameTest, FollowsTheRules) {
     const SafePath safe = make_safe_path(c.archive_name);
     EXPECT_EQ(safe.joined(), std::wstring(c.safe));
     EXPECT_EQ(safe.refused(), std::wstring(c.safe).empty());
+    EXPECT_EQ(safe.refusal.empty(), !safe.refused());
     EXPECT_EQ(safe.changed, c.changed);
     for (const std::wstring& component : safe.components) {
         EXPECT_NE(component, L"..");

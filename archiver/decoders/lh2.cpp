@@ -1,0 +1,194 @@
+// -lh2-: the dynamic-Huffman experiment of early LHA versions, 8 KiB window.
+// Two adaptive codes, both kept in the sibling-ordered trees of the classic
+// scheme (every node's weight at least that of any node after it; a symbol's
+// use bumps each node on its path after swapping it with the first node of
+// equal weight):
+//  - 286 literal/length symbols: 0-255 literals, 256-284 lengths 3-31, and
+//    285 followed by 8 raw bits for lengths 32-287. All start at weight 1.
+//  - the distance's upper bits, a tree that starts with the one symbol 0 and
+//    gains a symbol for every further 64 bytes of output (up to 128), so that
+//    it never spends bits on distances not yet possible; 6 raw bits follow.
+// Encoder and decoder must apply exactly the same updates, rebuilds included.
+#include "archiver/decoders/methods.h"
+#include "archiver/decoders/rare_bits.h"
+#include "archiver/decoders/rare_window.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace lzh {
+namespace {
+
+using rare::MsbBits;
+
+constexpr unsigned kSymbols = 286;
+constexpr unsigned kEscape = kSymbols - 1;
+constexpr unsigned kPositions = 128;
+constexpr uint16_t kRebuildAt = 0x8000;
+constexpr uint16_t kPinned = 0xffff;  // a root weight no other node reaches
+
+// Node 0 is the root. An inner node's children sit at child and child - 1
+// (bit 0 takes the first); a leaf holds ~symbol.
+template <unsigned MaxSymbols>
+class AdaptiveTree {
+public:
+    // Every symbol at weight 1, paired from the end as the classic scheme does.
+    void start_full(unsigned symbols) {
+        const unsigned last = symbols * 2 - 2;
+        for (unsigned i = 0; i < symbols; ++i) set_leaf(last - i, i, 1);
+        for (int j = static_cast<int>(symbols) - 2, i = static_cast<int>(last); j >= 0; --j, i -= 2)
+            set_inner(j, i, weight_[i] + weight_[i - 1]);
+        end_ = last + 1;
+    }
+
+    // A tree of the one symbol 0, at the root.
+    void start_single() {
+        set_leaf(0, 0, 1);
+        end_ = 1;
+    }
+
+    int decode(MsbBits& bits) const {
+        int node = 0;
+        while (child_[node] > 0) node = child_[node] - static_cast<int>(bits.bit());
+        return ~child_[node];
+    }
+
+    // Splits the last node (always a leaf) into its old symbol and `symbol`.
+    void add_leaf(unsigned symbol) {
+        const int last = static_cast<int>(end_) - 1;
+        const int moved = last + 1, added = last + 2;
+        set_leaf(moved, static_cast<unsigned>(~child_[last]), weight_[last]);
+        set_leaf(added, symbol, 0);
+        set_inner(last, added, last == 0 ? kPinned : weight_[last]);
+        end_ += 2;
+    }
+
+    // The literal/length tree: its root counts every use.
+    void bump_counted(unsigned symbol) {
+        if (weight_[0] == kRebuildAt) rebuild();
+        ++weight_[0];
+        for (int node = leaf_[symbol]; node != 0;) node = increment(node);
+    }
+
+    // The distance tree: its root weight is pinned, so the uses are counted aside.
+    void bump_pinned(unsigned symbol) {
+        if (uses_ == kRebuildAt) {
+            rebuild();
+            uses_ = weight_[0];
+            weight_[0] = kPinned;
+        }
+        if (end_ == 1) ++weight_[0];  // a lone leaf at the root counts its uses
+        for (int node = leaf_[symbol]; node != 0;) node = increment(node);
+        ++uses_;
+    }
+
+private:
+    static constexpr unsigned kNodes = MaxSymbols * 2 - 1;
+
+    void set_leaf(int node, unsigned symbol, uint16_t weight) {
+        child_[node] = ~static_cast<int>(symbol);
+        leaf_[symbol] = node;
+        weight_[node] = weight;
+    }
+    void set_inner(int node, int first_child, uint16_t weight) {
+        child_[node] = first_child;
+        parent_[first_child] = parent_[first_child - 1] = node;
+        weight_[node] = weight;
+    }
+    void link(int node) {
+        if (child_[node] > 0) parent_[child_[node]] = parent_[child_[node] - 1] = node;
+        else leaf_[~child_[node]] = node;
+    }
+
+    // Moves the subtree at `node` to the first node of its weight, bumps it
+    // there, and returns that node's parent.
+    int increment(int node) {
+        int first = node;
+        while (weight_[first - 1] == weight_[node]) --first;  // the root always differs
+        if (first != node) {
+            std::swap(child_[first], child_[node]);
+            link(first);
+            link(node);
+        }
+        ++weight_[first];
+        return parent_[first];
+    }
+
+    // Halves the leaves' weights (rounding up) and rebuilds the inner nodes,
+    // each placed before the nodes of equal weight.
+    void rebuild() {
+        const int end = static_cast<int>(end_);
+        int leaves = 0;
+        for (int i = 0; i < end; ++i)
+            if (child_[i] <= 0) {
+                weight_[leaves] = static_cast<uint16_t>((weight_[i] + 1) / 2);
+                child_[leaves] = child_[i];
+                ++leaves;
+            }
+        int from = leaves - 1;  // next leaf to place, taken from the end
+        int to = end - 1;       // next node to fill, from the end
+        for (int pair = end - 2; to >= 0; pair -= 2) {
+            for (; to >= pair; --to, --from) move(from, to);
+            const uint16_t sum = static_cast<uint16_t>(weight_[pair] + weight_[pair + 1]);
+            int keep = 0;  // leaves [0, keep) weigh more than the new node
+            while (keep <= from && weight_[keep] > sum) ++keep;
+            for (; from >= keep; --to, --from) move(from, to);
+            weight_[to] = sum;
+            child_[to] = pair + 1;
+            --to;
+        }
+        for (int i = 0; i < end; ++i) link(i);
+    }
+    void move(int from, int to) {
+        weight_[to] = weight_[from];
+        child_[to] = child_[from];
+    }
+
+    std::array<int, kNodes> child_{};
+    std::array<int, kNodes> parent_{};
+    std::array<uint16_t, kNodes> weight_{};
+    std::array<int, MaxSymbols> leaf_{};
+    unsigned end_ = 0;
+    uint16_t uses_ = 0;
+};
+
+}  // namespace
+
+DecodeStatus decode_lh2(const DecodeRequest& request) {
+    MsbBits bits(request.in);
+    rare::Window window(request.out, request.original_size, 13);
+    auto symbols = std::make_unique<AdaptiveTree<kSymbols>>();
+    auto positions = std::make_unique<AdaptiveTree<kPositions>>();
+    symbols->start_full(kSymbols);
+    positions->start_single();
+    // Distance symbol k joins once more than 64 * k bytes lie behind.
+    uint64_t next_position_at = 64;
+    unsigned next_position = 1;
+
+    while (!window.done()) {
+        unsigned symbol = static_cast<unsigned>(symbols->decode(bits));
+        symbols->bump_counted(symbol);
+        if (symbol == kEscape) symbol += bits.take(8);
+        if (bits.overrun()) return DecodeStatus::truncated;
+        if (symbol < 256) {
+            if (!window.literal(static_cast<uint8_t>(symbol))) return DecodeStatus::output_refused;
+            continue;
+        }
+        while (next_position < kPositions && window.produced() > next_position_at) {
+            positions->add_leaf(next_position);
+            positions->bump_pinned(next_position);
+            ++next_position;
+            next_position_at += 64;
+        }
+        const unsigned upper = static_cast<unsigned>(positions->decode(bits));
+        positions->bump_pinned(upper);
+        const uint32_t distance = (upper << 6 | bits.take(6)) + 1;
+        if (bits.overrun()) return DecodeStatus::truncated;
+        LZH_RETURN_IF_FAILED(window.copy(distance, symbol - 253));
+    }
+    return window.flush() ? DecodeStatus::ok : DecodeStatus::output_refused;
+}
+
+}  // namespace lzh

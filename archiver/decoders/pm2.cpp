@@ -1,0 +1,187 @@
+// -pm2-: PMarc 2's method, 8 KiB window, after one unused bit:
+//  - Literals are not sent as bytes but as their place in a list of the 256
+//    byte values kept in order of last use (a fixed order to begin with); the
+//    code symbol 0-7 picks a range of places, raw bits the place within it.
+//  - Symbols 8-28 copy: 8 copies 2 bytes from a 6-bit offset; 9-22 copy 3-16
+//    bytes and 23-27 copy longer runs given by raw bits, with an offset whose
+//    bit count comes from a second code; 28 repeats the last byte 256 times.
+//  - Both codes are sent as code lengths at fixed points of the output (its
+//    start, 1 KiB, 2 KiB, 4 KiB, then every 4 KiB), the second one growing
+//    with the distances that the output makes possible.
+#include "archiver/decoders/methods.h"
+#include "archiver/decoders/rare_bits.h"
+#include "archiver/decoders/rare_prefix_code.h"
+#include "archiver/decoders/rare_window.h"
+#include "archiver/decoders/safety_check.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace lzh {
+namespace {
+
+using rare::MsbBits;
+using rare::PrefixCode;
+
+constexpr unsigned kCodeSymbols = 29;
+
+struct Range {
+    uint16_t base;
+    uint8_t bits;
+};
+constexpr Range kLiteralPlaces[8] = {{0, 3}, {8, 3}, {16, 4}, {32, 5}, {64, 5}, {96, 5}, {128, 6}, {192, 6}};
+constexpr Range kLongCopies[6] = {{17, 3}, {25, 3}, {33, 5}, {65, 6}, {129, 7}, {256, 0}};
+
+// The byte values in order of last use, most recent first.
+class RecentBytes {
+public:
+    RecentBytes() {
+        // The order before any output: printable ASCII from the blank, the
+        // control codes, then the upper half in four runs.
+        static constexpr uint8_t kRuns[][2] = {{0x20, 0x7f}, {0x00, 0x1f}, {0xa0, 0xdf}, {0x80, 0x9f}, {0xe0, 0xff}};
+        unsigned at = 0;
+        for (const auto& run : kRuns)
+            for (unsigned b = run[0]; b <= run[1]; ++b) order_[at++] = static_cast<uint8_t>(b);
+    }
+    uint8_t at(unsigned place) const { return order_[place]; }
+    void use(uint8_t b) {
+        if (order_[0] == b) return;
+        unsigned place = 1;
+        while (order_[place] != b) ++place;
+        std::memmove(order_.data() + 1, order_.data(), place);
+        order_[0] = b;
+    }
+
+private:
+    std::array<uint8_t, 256> order_{};
+};
+
+class Pm2Decoder {
+public:
+    explicit Pm2Decoder(const DecodeRequest& request)
+        : bits_(request.in), window_(request.out, request.original_size, 13) {}
+
+    DecodeStatus run() {
+        bits_.skip(1);
+        while (!window_.done()) {
+            if (window_.produced() >= next_trees_at_) LZH_RETURN_IF_FAILED(read_scheduled_trees());
+            const int symbol = code_.decode(bits_);
+            if (bits_.overrun()) return DecodeStatus::truncated;
+            LZH_SAFETY_CHECK(symbol >= 0 && symbol < static_cast<int>(kCodeSymbols));
+            LZH_RETURN_IF_FAILED(symbol < 8 ? literal(symbol) : copy(symbol));
+        }
+        return window_.flush() ? DecodeStatus::ok : DecodeStatus::output_refused;
+    }
+
+private:
+    DecodeStatus literal(int symbol) {
+        const Range r = kLiteralPlaces[symbol];
+        const uint8_t b = recent_.at(r.base + bits_.take(r.bits));
+        if (bits_.overrun()) return DecodeStatus::truncated;
+        return put(b) ? DecodeStatus::ok : DecodeStatus::output_refused;
+    }
+
+    DecodeStatus copy(int symbol) {
+        uint32_t length, offset = 0;
+        if (symbol < 23) {
+            length = static_cast<uint32_t>(symbol) - 6;
+        } else {
+            const Range r = kLongCopies[symbol - 23];
+            length = r.base + bits_.take(r.bits);
+        }
+        if (symbol == 8) {
+            offset = bits_.take(6);
+        } else if (symbol < 28) {
+            LZH_SAFETY_CHECK(!offset_code_.empty());
+            const int width = offset_code_.decode(bits_);
+            if (bits_.overrun()) return DecodeStatus::truncated;
+            LZH_SAFETY_CHECK(width >= 0);
+            offset = width == 0 ? bits_.take(6) : (1u << (width + 5)) + bits_.take(width + 5);
+        }
+        if (bits_.overrun()) return DecodeStatus::truncated;
+        LZH_SAFETY_CHECK(offset < 8192);
+        for (uint32_t i = 0; i < length && !window_.done(); ++i)
+            if (!put(window_.back(offset + 1))) return DecodeStatus::output_refused;
+        return DecodeStatus::ok;
+    }
+
+    bool put(uint8_t b) {
+        recent_.use(b);
+        return window_.literal(b);
+    }
+
+    // The trees due at this point of the output.
+    DecodeStatus read_scheduled_trees() {
+        const uint64_t at = next_trees_at_;
+        if (at == 0) {
+            LZH_RETURN_IF_FAILED(read_code());
+            LZH_RETURN_IF_FAILED(read_offset_code(5));
+        } else if (at < 0x1000) {
+            LZH_RETURN_IF_FAILED(read_offset_code(at == 0x400 ? 6 : 7));
+        } else if (at == 0x1000) {
+            if (bits_.bit()) LZH_RETURN_IF_FAILED(read_code());
+            LZH_RETURN_IF_FAILED(read_offset_code(8));
+        } else if (bits_.bit()) {
+            LZH_RETURN_IF_FAILED(read_code());
+            LZH_RETURN_IF_FAILED(read_offset_code(8));
+        }
+        next_trees_at_ = at == 0 ? 0x400 : at < 0x1000 ? at * 2 : at + 0x1000;
+        return bits_.overrun() ? DecodeStatus::truncated : DecodeStatus::ok;
+    }
+
+    // 5 bits of symbol count, 3 of shortest length (0: a single symbol, the
+    // last one), 3 of width, then per symbol 0 (unused) or 1 + length - shortest.
+    DecodeStatus read_code() {
+        const unsigned count = bits_.take(5);
+        const unsigned shortest = bits_.take(3);
+        // Offsets need a code only when a symbol can use them.
+        needs_offsets_ = count >= 10 && !(count == kCodeSymbols && shortest == 0);
+        if (shortest == 0) {
+            LZH_SAFETY_CHECK(count >= 1);
+            code_.set_single(count - 1);
+            return DecodeStatus::ok;
+        }
+        const unsigned width = bits_.take(3);
+        uint8_t lengths[32] = {};
+        for (unsigned i = 0; i < count; ++i) {
+            const unsigned v = bits_.take(width);
+            lengths[i] = static_cast<uint8_t>(v == 0 ? 0 : v - 1 + shortest);
+        }
+        if (bits_.overrun()) return DecodeStatus::truncated;
+        LZH_SAFETY_CHECK(code_.build(lengths, count, false));
+        return DecodeStatus::ok;
+    }
+
+    // 3-bit lengths of the offset widths 0 to count - 1; a lone length means a
+    // code of that one width, and none leaves the previous code in force.
+    DecodeStatus read_offset_code(unsigned count) {
+        if (!needs_offsets_) return DecodeStatus::ok;
+        uint8_t lengths[8] = {};
+        unsigned used = 0, last = 0;
+        for (unsigned i = 0; i < count; ++i) {
+            lengths[i] = static_cast<uint8_t>(bits_.take(3));
+            if (lengths[i]) ++used, last = i;
+        }
+        if (bits_.overrun()) return DecodeStatus::truncated;
+        if (used == 1) offset_code_.set_single(last);
+        else if (used > 1) LZH_SAFETY_CHECK(offset_code_.build(lengths, count, false));
+        return DecodeStatus::ok;
+    }
+
+    MsbBits bits_;
+    rare::Window window_;
+    RecentBytes recent_;
+    PrefixCode code_, offset_code_;
+    bool needs_offsets_ = false;
+    uint64_t next_trees_at_ = 0;
+};
+
+}  // namespace
+
+DecodeStatus decode_pm2(const DecodeRequest& request) {
+    auto decoder = std::make_unique<Pm2Decoder>(request);
+    return decoder->run();
+}
+
+}  // namespace lzh

@@ -1,0 +1,61 @@
+// Our encoders through our decoders: every payload comes back unchanged, and a
+// stream cut short or damaged is reported, never read out of bounds.
+#include "archiver/decoders/decoder.h"
+#include "archiver/decoders/test_streams.h"
+#include "archiver/tools/payloads.h"
+#include "archiver/tools/pm2_encoder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lzh::DecodeStatus;
+using lzh::testing::decode_with;
+
+struct Codec {
+    const char* method;
+    std::vector<uint8_t> (*encode)(const std::vector<uint8_t>&);
+};
+const Codec kCodecs[] = {{"-pm2-", lzh::tools::encode_pm2}};
+
+class RoundTrip : public ::testing::TestWithParam<Codec> {};
+
+TEST_P(RoundTrip, EveryPayloadComesBackUnchanged) {
+    const lzh::MethodInfo* m = lzh::find_method(GetParam().method);
+    ASSERT_NE(nullptr, m);
+    for (const auto& p : lzh::tools::payloads()) {
+        const auto packed = GetParam().encode(p.bytes);
+        const auto out = decode_with(*m, packed, p.bytes.size(), 333);
+        EXPECT_EQ(DecodeStatus::ok, out.status) << p.name;
+        EXPECT_TRUE(out.bytes == p.bytes) << p.name;
+    }
+}
+
+TEST_P(RoundTrip, ShortStreamIsTruncatedAndRefusedOutputStops) {
+    const lzh::MethodInfo* m = lzh::find_method(GetParam().method);
+    const auto mixed = lzh::tools::payloads().back().bytes;
+    const auto packed = GetParam().encode(mixed);
+    const std::vector<uint8_t> cut(packed.begin(), packed.begin() + packed.size() / 2);
+    EXPECT_EQ(DecodeStatus::truncated, decode_with(*m, cut, mixed.size()).status);
+    EXPECT_EQ(DecodeStatus::output_refused, decode_with(*m, packed, mixed.size(), SIZE_MAX, 5000).status);
+}
+
+TEST_P(RoundTrip, DamagedStreamsStopWithinTheirSize) {
+    const lzh::MethodInfo* m = lzh::find_method(GetParam().method);
+    const auto text = lzh::tools::payloads()[2].bytes;
+    const auto packed = GetParam().encode(text);
+    unsigned reported = 0;
+    for (size_t at = 0; at < packed.size(); at += 7) {
+        auto damaged = packed;
+        damaged[at] ^= 0x5A;
+        const auto out = decode_with(*m, damaged, text.size());
+        EXPECT_LE(out.bytes.size(), text.size());
+        reported += out.status != DecodeStatus::ok || out.bytes != text;
+    }
+    EXPECT_GT(reported, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rare, RoundTrip, ::testing::ValuesIn(kCodecs),
+                         [](const auto& info) { return std::string(info.param.method).substr(1, 3); });
+
+}  // namespace
