@@ -2,6 +2,8 @@
 # (no libstdc++, libgcc or libwinpthread needed beside them on a user's disk),
 # and EXPORT_FROM exports EXPORT undecorated (no "@16" in the 32-bit build).
 #   cmake -DOBJDUMP=... -DBINARIES="a.dll;b.exe" [-DEXPORT_FROM=a.dll -DEXPORT=Unlha] -P check_binary.cmake
+# objdump speaks the locale's language; the checks read its English words.
+set(ENV{LC_ALL} C)
 cmake_minimum_required(VERSION 3.20)
 
 set(system_dlls
@@ -9,7 +11,9 @@ set(system_dlls
   msvcrt ucrtbase uxtheme imm32 version winmm ws2_32 rpcrt4 bcrypt ntdll hhctrl)
 
 function(objdump_of binary out)
-  execute_process(COMMAND "${OBJDUMP}" -p "${binary}" OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+  # objdump translates its headings; the Windows tests run under a Japanese locale.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C LANGUAGE=C "${OBJDUMP}" -p "${binary}"
+                  OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "objdump failed on ${binary}")
   endif()
