@@ -45,20 +45,21 @@ struct Visit {
 };
 Visit* currentVisit = nullptr;
 
+struct PopupSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK NoteOwnedPopup(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<PopupSearch*>(data);
+    if (GetWindow(window, GW_OWNER) == search.owner && IsWindowVisible(window)) search.found = window;
+    return !search.found;
+}
+
 // The visible window that `owner` owns, if any.
 HWND OwnedPopup(HWND owner) {
-    struct Search {
-        HWND owner;
-        HWND found;
-    } search{owner, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            if (GetWindow(window, GW_OWNER) == s.owner && IsWindowVisible(window)) s.found = window;
-            return !s.found;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    PopupSearch search{owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), NoteOwnedPopup, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -29,6 +29,11 @@ std::wstring DecimalSeparator() {
     return separator;
 }
 
+int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
 bool FontInstalled(const std::wstring& name) {
     if (name.empty() || name.size() >= LF_FACESIZE) return false;
     LOGFONTW wanted{};
@@ -36,13 +41,7 @@ bool FontInstalled(const std::wstring& name) {
     lstrcpynW(wanted.lfFaceName, name.c_str(), LF_FACESIZE);
     bool found = false;
     HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM data) -> int {
-            *reinterpret_cast<bool*>(data) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
+    EnumFontFamiliesExW(screen, &wanted, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, screen);
     return found;
 }
@@ -65,18 +64,17 @@ void CentreOnScreen(platform::Window& window) {
     window.setTop(app::CentredEdge(static_cast<float>(platform::ScreenHeight()), static_cast<float>(window.height())));
 }
 
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM monitors) {
+    reinterpret_cast<std::vector<app::TwipsRect>*>(monitors)->push_back(
+        {static_cast<float>(platform::ToTwips(rect->left)), static_cast<float>(platform::ToTwips(rect->top)),
+         static_cast<float>(platform::ToTwips(rect->right - rect->left)),
+         static_cast<float>(platform::ToTwips(rect->bottom - rect->top))});
+    return TRUE;
+}
+
 std::vector<app::TwipsRect> MonitorsInTwips() {
     std::vector<app::TwipsRect> monitors;
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR, HDC, LPRECT rect, LPARAM data) -> BOOL {
-            reinterpret_cast<std::vector<app::TwipsRect>*>(data)->push_back(
-                {static_cast<float>(platform::ToTwips(rect->left)), static_cast<float>(platform::ToTwips(rect->top)),
-                 static_cast<float>(platform::ToTwips(rect->right - rect->left)),
-                 static_cast<float>(platform::ToTwips(rect->bottom - rect->top))});
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&monitors));
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
     return monitors;
 }
 

@@ -103,7 +103,6 @@ void cCommonDlg::ShowFont() {
         if (!lock.address()) return;
         std::memcpy(lock.address(), &record, sizeof record);
 
-
         dialog.lStructSize = sizeof dialog;
         dialog.hwndOwner = owner;
         dialog.lpLogFont = static_cast<LPLOGFONTA>(lock.address());

@@ -69,7 +69,7 @@ public:
     bool HadCancel() const { return hadCancel_; }
 
 private:
-    static BOOL CALLBACK KeepIfBox(HWND hwnd, LPARAM found) {
+    static BOOL CALLBACK NoteVisibleBox(HWND hwnd, LPARAM found) {
         wchar_t name[16] = L"";
         GetClassNameW(hwnd, name, 16);
         if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
@@ -78,7 +78,7 @@ private:
     }
     static HWND FindBox() {
         HWND found = nullptr;
-        EnumThreadWindows(mainThread_, KeepIfBox, reinterpret_cast<LPARAM>(&found));
+        EnumThreadWindows(mainThread_, NoteVisibleBox, reinterpret_cast<LPARAM>(&found));
         return found;
     }
     static inline DWORD mainThread_ = GetCurrentThreadId();

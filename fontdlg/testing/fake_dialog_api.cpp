@@ -86,7 +86,6 @@ LPVOID WINAPI FakeGlobalLock(HGLOBAL block) {
 }
 
 int WINAPI FakeGetDeviceCaps(HDC, int index) {
-    ++current->deviceCapsCalls;
     current->lastDeviceCapsIndex = index;
     return current->dotsPerInch;
 }

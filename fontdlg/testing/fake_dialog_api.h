@@ -37,7 +37,6 @@ struct FakeDialogs {
 
     // What they were given.
     int chooseFontCalls = 0, openCalls = 0, saveCalls = 0, colorCalls = 0, printCalls = 0;
-    int deviceCapsCalls = 0;
     int lastDeviceCapsIndex = 0;
     UINT allocFlags = 0;
     SIZE_T allocSize = 0;
