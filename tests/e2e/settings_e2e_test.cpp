@@ -137,6 +137,24 @@ TEST_F(SettingsTest, PlaceSizeOptionAndFontSurviveRestarts) {
     }
 }
 
+TEST_F(SettingsTest, WhatTheUserChangesInTheWindowSurvivesARestart) {
+    const RECT moved = {90, 60, 90 + 750, 60 + 520};
+    const std::string written = Run([&](App& app) {
+        app.Menu(IDM_OPT1);
+        SetWindowPos(app.window(), nullptr, moved.left, moved.top, moved.right - moved.left,
+                     moved.bottom - moved.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+    EXPECT_EQ(written, FileOf(WrittenFor(moved, true, L"ＭＳ Ｐゴシック", L"9")));
+    const std::string again = Run([&](App& app) {
+        const RECT rect = WindowRect(app.window());
+        EXPECT_EQ(rect.left, moved.left);
+        EXPECT_EQ(rect.top, moved.top);
+        EXPECT_EQ(rect.right, moved.right);
+        EXPECT_EQ(rect.bottom, moved.bottom);
+    });
+    EXPECT_EQ(again, written) << "the option, the place and the size came back from the file";
+}
+
 TEST_F(SettingsTest, FileWithoutUsableLinesLeavesTheDefinedPlaceAndIsNotCentred) {
     const std::vector<std::vector<std::wstring>> files = {
         {},
