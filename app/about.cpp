@@ -18,15 +18,16 @@ struct TwipsBox {
 constexpr int kClientWidth = 5655;
 constexpr int kClientHeight = 3630;
 
-// A label's font: the window's default one (the toolkit's), or the same face at
-// another size and weight.
+// A label's font of its own, in character set 128 (Shift_JIS); a label without one
+// has the window's default font, the toolkit's.
 struct FontLook {
+    const wchar_t* name;
     double points;
     bool bold;
 };
-constexpr FontLook kDefaultFont = {0, false};
-constexpr FontLook kTitleFont = {14.25, false};
-constexpr FontLook kLabel1Font = {26.25, true};
+constexpr FontLook kDefaultFont = {nullptr, 0, false};
+constexpr FontLook kTitleFont = {L"ＭＳ Ｐゴシック", 14.25, false};
+constexpr FontLook kLabel1Font = {L"ＭＳ Ｐゴシック", 26.25, true};
 
 // A label's text colour: a fixed one, or the system's button text.
 constexpr COLORREF kSystemText = CLR_INVALID;
@@ -71,23 +72,26 @@ struct AboutWindow {
     HWND owner = nullptr;
     std::vector<platform::FontHandle> fonts;
     std::vector<std::pair<int, COLORREF>> colours;  // by control ID
-
-    static int Pixels(int twips) { return platform::ToPixels(twips); }
 };
+
+int Pixels(int twips) { return platform::ToPixels(twips); }
 
 HFONT MakeFont(AboutWindow& about, const FontLook& look) {
     platform::FontSpec spec = platform::DefaultFont();
-    if (look.points > 0) spec.sizePoints = look.points;
-    spec.bold = look.bold;
-    spec.charSet = SHIFTJIS_CHARSET;
+    if (look.name) {
+        spec.name = look.name;
+        spec.sizePoints = look.points;
+        spec.bold = look.bold;
+        spec.charSet = SHIFTJIS_CHARSET;
+    }
     about.fonts.emplace_back(spec);
     return about.fonts.back().get();
 }
 
-HWND MakeChild(HWND dialog, const AboutWindow& about, const wchar_t* className, const wchar_t* text,
-               DWORD style, int id, const TwipsBox& place) {
-    return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, about.Pixels(place.left),
-                           about.Pixels(place.top), about.Pixels(place.width), about.Pixels(place.height),
+HWND MakeChild(HWND dialog, const wchar_t* className, const wchar_t* text, DWORD style, int id,
+               const TwipsBox& place) {
+    return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, Pixels(place.left),
+                           Pixels(place.top), Pixels(place.width), Pixels(place.height),
                            dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleW(nullptr), nullptr);
 }
@@ -100,7 +104,7 @@ HICON OwnerIcon(HWND owner) {
 }
 
 void SizeAndCentre(HWND dialog, const AboutWindow& about) {
-    RECT frame = {0, 0, about.Pixels(kClientWidth), about.Pixels(kClientHeight)};
+    RECT frame = {0, 0, Pixels(kClientWidth), Pixels(kClientHeight)};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
     const int width = frame.right - frame.left;
@@ -118,20 +122,20 @@ void BuildControls(HWND dialog, AboutWindow& about) {
     SetWindowTextW(dialog, kCaption);
     SizeAndCentre(dialog, about);
 
-    HWND icon = MakeChild(dialog, about, L"STATIC", nullptr, SS_ICON, kAboutIdIcon, kIconPlace);
+    HWND icon = MakeChild(dialog, L"STATIC", nullptr, SS_ICON, kAboutIdIcon, kIconPlace);
     // The box takes the size of its picture.
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(OwnerIcon(about.owner)), 0);
 
     HFONT defaultFont = MakeFont(about, kDefaultFont);
     for (const LabelDesign& label : kLabels) {
         HFONT font = label.font == &kDefaultFont ? defaultFont : MakeFont(about, *label.font);
-        HWND control = MakeChild(dialog, about, L"STATIC", label.text, SS_LEFT | SS_NOPREFIX, label.id,
+        HWND control = MakeChild(dialog, L"STATIC", label.text, SS_LEFT | SS_NOPREFIX, label.id,
                                  label.place);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (label.colour != kSystemText) about.colours.emplace_back(label.id, label.colour);
     }
 
-    HWND ok = MakeChild(dialog, about, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, kAboutIdOk, kOkPlace);
+    HWND ok = MakeChild(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, kAboutIdOk, kOkPlace);
     SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(defaultFont), FALSE);
     SetFocus(ok);
 }
@@ -142,8 +146,8 @@ void PaintLines(HWND dialog, const AboutWindow& about) {
     for (const LineDesign& line : kLines) {
         // Filled rectangles, so that the width grows downward from the line's height
         // and the pixels are the same on every system.
-        const int y = about.Pixels(line.y);
-        RECT band = {about.Pixels(line.x1), y, about.Pixels(line.x2), y + line.pixelWidth};
+        const int y = Pixels(line.y);
+        RECT band = {Pixels(line.x1), y, Pixels(line.x2), y + line.pixelWidth};
         HBRUSH brush = CreateSolidBrush(line.colour);
         FillRect(dc, &band, brush);
         DeleteObject(brush);

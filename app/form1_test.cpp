@@ -50,7 +50,9 @@ TEST(Form1DesignedTest, ControlsStandWhereTheyAreDesigned) {
         EXPECT_NEAR(twips(r.top), row.top, pixel) << row.name;
         EXPECT_NEAR(twips(r.right - r.left), row.width, pixel) << row.name;
         // A drop-down list's height is the system's; every other one is the design's.
-        if (row.kind != app::ControlKind::DriveList) EXPECT_NEAR(twips(r.bottom - r.top), row.height, pixel) << row.name;
+        if (row.kind != app::ControlKind::DriveList) {
+            EXPECT_NEAR(twips(r.bottom - r.top), row.height, pixel) << row.name;
+        }
     }
     EXPECT_NEAR(created.window.clientWidth(), app::kForm1ClientWidth, pixel);
     EXPECT_NEAR(created.window.clientHeight(), app::kForm1ClientHeight, pixel);

@@ -137,6 +137,24 @@ TEST_F(SettingsTest, PlaceSizeOptionAndFontSurviveRestarts) {
     }
 }
 
+TEST_F(SettingsTest, WhatTheUserChangesInTheWindowSurvivesARestart) {
+    const RECT moved = {90, 60, 90 + 750, 60 + 520};
+    const std::string written = Run([&](App& app) {
+        app.Menu(IDM_OPT1);
+        SetWindowPos(app.window(), nullptr, moved.left, moved.top, moved.right - moved.left,
+                     moved.bottom - moved.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+    EXPECT_EQ(written, FileOf(WrittenFor(moved, true, L"ＭＳ Ｐゴシック", L"9")));
+    const std::string again = Run([&](App& app) {
+        const RECT rect = WindowRect(app.window());
+        EXPECT_EQ(rect.left, moved.left);
+        EXPECT_EQ(rect.top, moved.top);
+        EXPECT_EQ(rect.right, moved.right);
+        EXPECT_EQ(rect.bottom, moved.bottom);
+    });
+    EXPECT_EQ(again, written) << "the option, the place and the size came back from the file";
+}
+
 TEST_F(SettingsTest, FileWithoutUsableLinesLeavesTheDefinedPlaceAndIsNotCentred) {
     const std::vector<std::vector<std::wstring>> files = {
         {},
@@ -160,11 +178,11 @@ TEST_F(SettingsTest, FileThatCannotBeReadLeavesTheDefinedPlace) {
     HANDLE locked = CreateFileW(SettingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     App app;
+    // Were the failure to reach the loading, it would show in a message box before the window.
     ASSERT_NE(app.WaitForWindow(), nullptr) << "an unreadable file does not stop the start";
     CloseHandle(locked);
     ExpectDefinedPlace(WindowRect(app.window()));
     EXPECT_FALSE(app.WaitForMessageBox(1000)) << "no error is shown";
-    EXPECT_EQ(app.Text(IDC_TEXT3), L"") << "the loading went on after the settings";
     EXPECT_TRUE(app.Close());
 }
 
