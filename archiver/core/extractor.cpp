@@ -124,8 +124,16 @@ public:
 
 private:
     void handle(const EntryHeader& entry);
+    // One decoding of an entry's data: no failure, or why, and whether the data
+    // (rather than the disk, the archive file or the user) was at fault.
+    struct Attempt {
+        std::wstring failure;
+        bool data_at_fault = false;
+    };
     void extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                       const std::wstring& shown);
+    std::unique_ptr<OutputFile> create_output(const SafePath& safe, const std::wstring& shown);
+    Attempt decode_once(const EntryHeader& entry, const MethodInfo& method, OutputFile* file);
 
     // The link entry whose path is a folder on the way to `path`, if any.
     const PathComponents* link_on_the_way(const PathComponents& path) const {
@@ -177,7 +185,9 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         return;
     }
     if (const PathComponents* link = link_on_the_way(safe.components)) {
-        report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(SafePath{*link}.joined()) +
+        SafePath link_path;
+        link_path.components = *link;
+        report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(link_path.joined()) +
                       L": " + shown);
         return;
     }
@@ -197,42 +207,52 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
     extract_data(entry, *method, safe, shown);
 }
 
+std::unique_ptr<OutputFile> ArchiveWalk::create_output(const SafePath& safe, const std::wstring& shown) {
+    PathComponents path = safe.components;
+    if (options_.mode == Mode::extract_flat) path.erase(path.begin(), path.end() - 1);
+    std::wstring error;
+    std::unique_ptr<OutputFile> file = destination_->create_file(path, error);
+    if (!file) report_.error(L"cannot create " + shown + L": " + error);
+    return file;
+}
+
+ArchiveWalk::Attempt ArchiveWalk::decode_once(const EntryHeader& entry, const MethodInfo& method, OutputFile* file) {
+    if (!in_.seek(entry.data_offset)) return {L"the archive cannot be read", false};
+    EntryInput input(in_, entry.packed_size);
+    CheckedOutput output(file, entry.original_size, options_);
+    const DecodeStatus status = method.decode({input, entry.packed_size, entry.original_size, output});
+    if (output.cancelled()) {
+        cancelled_ = true;
+        return {L"cancelled", false};
+    }
+    if (output.write_failed()) return {L"write failed (disk full?)", false};
+    if (in_.failed()) return {L"the archive cannot be read", false};
+    if (status == DecodeStatus::truncated) return {L"data cut short", true};
+    if (status != DecodeStatus::ok || output.overrun() || output.done() != entry.original_size)
+        return {L"corrupt data", true};
+    if (output.crc() != entry.crc) return {L"CRC error", true};
+    return {};
+}
+
 void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                                const std::wstring& shown) {
+    const MethodInfo* current = &method;
     std::unique_ptr<OutputFile> file;
-    if (options_.mode != Mode::test) {
-        PathComponents path = safe.components;
-        if (options_.mode == Mode::extract_flat) path.erase(path.begin(), path.end() - 1);
-        std::wstring error;
-        file = destination_->create_file(path, error);
-        if (!file) {
-            report_.error(L"cannot create " + shown + L": " + error);
-            return;
-        }
+    Attempt attempt;
+    for (int retry = 0;; ++retry) {
+        file.reset();  // an earlier attempt's partial file goes first
+        if (options_.mode != Mode::test && !(file = create_output(safe, shown))) return;
+        attempt = decode_once(entry, *current, file.get());
+        if (attempt.failure.empty() || !attempt.data_at_fault || !options_.retry_method) break;
+        const MethodInfo* next = options_.retry_method(entry, *current, retry);
+        if (!next || !next->decode) break;
+        report_.warning(attempt.failure + L" with " + widen_ascii(std::string(current->id)) + L", trying " +
+                        widen_ascii(std::string(next->id)) + L": " + shown);
+        current = next;
     }
-    EntryInput input(in_, entry.packed_size);
-    CheckedOutput output(file.get(), entry.original_size, options_);
-    const DecodeStatus status = method.decode({input, entry.packed_size, entry.original_size, output});
-
-    std::wstring failure;
-    if (output.cancelled()) {
-        failure = L"cancelled";
-        cancelled_ = true;
-    } else if (output.write_failed()) {
-        failure = L"write failed (disk full?)";
-    } else if (in_.failed()) {
-        failure = L"the archive cannot be read";
-    } else if (status == DecodeStatus::truncated) {
-        failure = L"data cut short";
-    } else if (status != DecodeStatus::ok || output.overrun() || output.done() != entry.original_size) {
-        failure = L"corrupt data";
-    } else if (output.crc() != entry.crc) {
-        failure = L"CRC error";
-    } else if (file && !file->commit(entry.modified)) {
-        failure = L"write failed (disk full?)";
-    }
-    if (!failure.empty()) {
-        report_.error(failure + L": " + shown);  // `file`, not committed, removes itself
+    if (attempt.failure.empty() && file && !file->commit(entry.modified)) attempt.failure = L"write failed (disk full?)";
+    if (!attempt.failure.empty()) {
+        report_.error(attempt.failure + L": " + shown);  // `file`, not committed, removes itself
         return;
     }
     report_.info((options_.mode == Mode::test ? L"ok        " : L"extracted ") + shown);
@@ -243,6 +263,10 @@ RunResult ArchiveWalk::run() {
     if (in_.failed()) {
         report_.error(L"the archive cannot be read");
         return RunResult::not_an_archive;
+    }
+    if (first.start == ArchiveStart::broken_first_header) {
+        report_.error(L"broken first header: " + widen_ascii(first.header.problem));
+        return RunResult::broken_archive;
     }
     if (first.start == ArchiveStart::not_an_archive) {
         report_.error(L"not an LZH archive");

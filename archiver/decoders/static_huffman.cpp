@@ -49,10 +49,11 @@ class StaticHuffmanDecoder {
     static constexpr size_t kMaxDistance = size_t{1} << (PositionSymbols - 1);
     static_assert(kMaxCodeLength * 2 + kMaxPositionExtraBits <= BitReader::kMinBitsAfterRefill,
                   "one refill must cover a whole match code");
-    // The fast loop decodes up to two codes (a literal, then a match) per pass and
-    // refills before each: two loads of 8 bytes that may consume 7 each.
+    // The fast loop decodes up to three codes per pass after one refill, as long as
+    // they are literals (3 x 16 bits), and refills again before a match: two loads
+    // of 8 bytes that may consume 7 each, and up to two literals and a match written.
     static constexpr size_t kFastInput = 16;
-    static constexpr ptrdiff_t kFastRoom = kMaxMatch + 1;
+    static constexpr ptrdiff_t kFastRoom = kMaxMatch + 2;
 
 public:
     StaticHuffmanDecoder(const DecodeRequest& request)
@@ -95,14 +96,20 @@ private:
             unsigned symbol = decode_symbol<kLiteralTableBits>(bits, literal_table_);
             --block_left;
             if (symbol < 256) {
+                // 40 bits are left: enough for two more literal/length symbols.
                 *out++ = static_cast<uint8_t>(symbol);
                 if (block_left == 0) break;
-                // 40 bits are left: enough for one more literal/length symbol.
                 symbol = decode_symbol<kLiteralTableBits>(bits, literal_table_);
                 --block_left;
                 if (symbol < 256) {
                     *out++ = static_cast<uint8_t>(symbol);
-                    continue;
+                    if (block_left == 0) break;
+                    symbol = decode_symbol<kLiteralTableBits>(bits, literal_table_);
+                    --block_left;
+                    if (symbol < 256) {
+                        *out++ = static_cast<uint8_t>(symbol);
+                        continue;
+                    }
                 }
                 bits.refill_from_buffer();
             }

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, LhasaDiffTest,
                          ::testing::Values("h0_lh0.lzh", "h0_lh5.lzh", "h1_lh5.lzh", "h1_lh6.lzh", "h1_lh7.lzh",
                                            "h2_lh5.lzh", "h2_lh6.lzh", "h2_lh7.lzh", "big_h2_lh5.lzh",
                                            "big_h1_lh7.lzh"),
-                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+                         [](const auto& p) { return fs::path(p.param).stem().string(); });
 
 std::string repeated(const std::string& line, int times) {
     std::string out;
@@ -68,7 +68,7 @@ TEST_P(JapaneseNamesTest, ShiftJisNamesWithByte5CStayWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, JapaneseNamesTest,
                          ::testing::Values("jp_h0_lh5.lzh", "jp_h1_lh5.lzh", "jp_h2_lh6.lzh"),
-                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+                         [](const auto& p) { return fs::path(p.param).stem().string(); });
 
 }  // namespace
 }  // namespace lzh::test

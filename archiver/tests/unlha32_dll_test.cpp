@@ -204,6 +204,28 @@ TEST_F(UnlhaDllTest, RemovesTheFileThatFailedItsCrc) {
     EXPECT_FALSE(read_file(folder + L"\\bad.txt", content));
 }
 
+// Hostile names on the Win32 file system: everything lands below the
+// destination, under the safe names of the hand-made archives' table.
+TEST_F(UnlhaDllTest, KeepsHostileNamesBelowTheDestination) {
+    const std::wstring folder = work_ + L"\\out";
+    EXPECT_EQ(call(L"x \"" + fixture(L"handmade\\traversal.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    EXPECT_EQ(call(L"x \"" + fixture(L"handmade\\devices.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    EXPECT_NE(call(L"x \"" + fixture(L"handmade\\links.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    const wchar_t* expected[] = {L"evil0.txt", L"evil1.txt", L"abs\\evil2.txt", L"evil3.txt",
+                                 L"server\\share\\evil4.txt", L"b\\evil5.txt", L"evil6.txt", L"_CON",
+                                 L"_aux.txt", L"_NUL.tar.gz", L"_com1", L"_LPT9.log", L"_con .txt", L"ab_stream.txt",
+                                 L"q______.txt", L"trail"};
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(work_)))
+        if (entry.is_regular_file()) ++files;
+    EXPECT_EQ(files, std::size(expected));
+    for (const wchar_t* name : expected) {
+        std::string content;
+        EXPECT_TRUE(read_file(folder + L"\\" + name, content)) << to_acp(name);
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(work_))) EXPECT_EQ(entry.path().filename(), L"out");
+}
+
 TEST_F(UnlhaDllTest, NeverWritesPastTheOutputBuffer) {
     const std::string command = to_acp(L"l \"" + fixture(L"jp_h1_lh5.lzh") + L"\"");
     for (DWORD size : {1u, 2u, 7u, 64u, 65u, 200u}) {

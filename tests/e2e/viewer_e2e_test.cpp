@@ -87,6 +87,16 @@ TEST_F(ViewerTest, APathInQuotesOpensAndShowsAsTyped) {
     EXPECT_TRUE(app.Enabled(IDC_CMDCOPY));
 }
 
+TEST_F(ViewerTest, ANameWithoutAnyBackslashIsTheWholeFileName) {
+    // A relative name typed on the command line, found in the program's current folder.
+    ASSERT_TRUE(CopyFileW(Fixture(L"sample.lzh").c_str(), (InstalledProgramFolder() + L"\\Sample.lzh").c_str(), FALSE));
+    App app(L"Sample.lzh");
+    ASSERT_NE(app.WaitForWindow(), nullptr);
+    EXPECT_EQ(app.Text(IDC_TEXT3), L"Sample.lzh");
+    EXPECT_EQ(app.Text(IDC_TEXT2), L"readme.txt");
+    EXPECT_TRUE(PathExists(Work(L"sample") + L"\\readme.txt"));
+}
+
 TEST_F(ViewerTest, TheReadmeIsFoundWhateverItsLetterCase) {
     auto app = Open(L"upper.lzh");
     EXPECT_EQ(app->Text(IDC_TEXT2), L"README.TXT");
