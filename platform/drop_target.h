@@ -51,11 +51,10 @@ public:
     // works either way.
     bool acceptsOleDrops() const { return oleRegistered_; }
 
-    // Queues a drop for the handler; empty lists are ignored. Used by both ways in.
-    void Deliver(DropEvent event);
-
 private:
     class OleTarget;
+    // Queues a drop for the handler; empty lists are ignored. Used by both ways in.
+    void Deliver(DropEvent event);
     static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR self);
     void OnDropFiles(HDROP drop);
