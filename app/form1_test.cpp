@@ -7,6 +7,11 @@
 #include "app/rules/form1_design.h"
 
 #include <windows.h>
+#include <commctrl.h>
+#include <shlwapi.h>
+
+#include <cwctype>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +166,43 @@ TEST_F(Form1Test, AfterLoadingTheTextsAreEmptyAndText1HasTheFocus) {
     EXPECT_EQ(form->WorkPending, L"false");
     EXPECT_NE(form->SystemFolders, nullptr);
     EXPECT_EQ(form->TextIndex, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's resources as the system reads them: the manifest asks for common
+// controls 6 and DPI awareness, the version resource names the version.
+TEST(ProgramResourcesTest, ManifestAndVersion) {
+    EXPECT_TRUE(IsProcessDPIAware());
+    // The common controls that the program's own calls reach.
+    HMODULE comctl = nullptr;
+    ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                   reinterpret_cast<LPCWSTR>(reinterpret_cast<void*>(&InitCommonControlsEx)), &comctl));
+    // Version 6 is a side-by-side assembly: only the manifest brings it in, from the
+    // system's WinSxS store (version 5 lives in the system folder).
+    wchar_t comctlPath[MAX_PATH] = L"";
+    GetModuleFileNameW(comctl, comctlPath, MAX_PATH);
+    std::wstring path = comctlPath;
+    for (auto& c : path) c = static_cast<wchar_t>(towlower(c));
+    EXPECT_NE(path.find(L"\\winsxs\\"), std::wstring::npos) << "common controls 6 from the manifest";
+
+    wchar_t self[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(self, &ignored);
+    ASSERT_GT(size, 0u);
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(self, 0, size, block.data()));
+    wchar_t* text = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041104B0\\FileVersion", reinterpret_cast<void**>(&text),
+                               &length));
+    EXPECT_EQ(std::wstring(text), L"0.10");
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041104B0\\ProductName", reinterpret_cast<void**>(&text),
+                               &length));
+    EXPECT_EQ(std::wstring(text), L"【カペル】");
 }
 
 }  // namespace

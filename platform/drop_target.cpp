@@ -60,6 +60,13 @@ std::vector<std::wstring> FilesOf(HDROP drop) {
     return files;
 }
 
+// While the window's top-level window is disabled a modal window is up (a message
+// box, a dialog): a drop then would run one opening inside another.
+bool TakesNoInput(HWND window) {
+    HWND root = GetAncestor(window, GA_ROOT);
+    return !IsWindowEnabled(root ? root : window);
+}
+
 FORMATETC FileListFormat() {
     return FORMATETC{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 }
@@ -136,7 +143,8 @@ public:
 private:
     HRESULT Answer(DWORD* effect) const {
         if (!effect) return E_INVALIDARG;
-        *effect = carriesFiles_ && owner_ ? AcceptedDropEffect(*effect) : DROPEFFECT_NONE;
+        const bool accepts = carriesFiles_ && owner_ && !TakesNoInput(owner_->window_);
+        *effect = accepts ? AcceptedDropEffect(*effect) : DROPEFFECT_NONE;
         return S_OK;
     }
 
@@ -182,14 +190,16 @@ void DropTarget::OnDropFiles(HDROP drop) {
     DropEvent event{FilesOf(drop), DROPEFFECT_COPY, ButtonsOf(keyState), ShiftOf(keyState),
                     PixelsToTwips(point.x, true), PixelsToTwips(point.y, false)};
     DragFinish(drop);
-    Deliver(std::move(event));
+    if (!TakesNoInput(window_)) Deliver(std::move(event));
 }
 
 void DropTarget::RunQueued() {
     if (queue_.empty()) return;
     DropEvent event = std::move(queue_.front());
     queue_.pop_front();
-    if (!handler_) return;
+    // A modal window that came up after the drop was queued runs its own message
+    // loop, which would hand the drop over here: it is let go instead.
+    if (!handler_ || TakesNoInput(window_)) return;
     try {
         handler_(event);
     } catch (...) {

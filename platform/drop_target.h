@@ -6,7 +6,8 @@
 //     reaches it through a subclass, since a control's own procedure would ignore it.
 // Both give the list of dropped paths, in the drop's order, to one handler.
 // Something dropped without a list of files (dragged text, an empty list) is refused
-// or ignored; the handler never sees an empty list.
+// or ignored; the handler never sees an empty list. While a modal window is up (the
+// window is disabled) drops are refused too, so that no opening runs inside another.
 //
 // The handler does not run inside the drop itself: an OLE drop is a call from the
 // dragging program, which waits until it returns. The drop is queued and the handler
@@ -50,11 +51,10 @@ public:
     // works either way.
     bool acceptsOleDrops() const { return oleRegistered_; }
 
-    // Queues a drop for the handler; empty lists are ignored. Used by both ways in.
-    void Deliver(DropEvent event);
-
 private:
     class OleTarget;
+    // Queues a drop for the handler; empty lists are ignored. Used by both ways in.
+    void Deliver(DropEvent event);
     static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR self);
     void OnDropFiles(HDROP drop);

@@ -128,6 +128,24 @@ TEST_F(DropTargetTest, AnEmptyFileListIsIgnored) {
     EXPECT_TRUE(windowDrops_.empty());
 }
 
+TEST_F(DropTargetTest, WhileAModalWindowIsUpDropsAreRefused) {
+    AcceptOnBoth();
+    EnableWindow(window_, FALSE);  // as a message box does to its owner
+    auto data = droptest::DraggedData::Files({L"C:\\busy.lzh"});
+    const DWORD effect = droptest::DragOnto(edit_, data);
+    droptest::PostDropFilesInto(edit_, {L"C:\\busy.lzh"});
+    PumpMessages();
+    EnableWindow(window_, TRUE);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_TRUE(editDrops_.empty());
+    EXPECT_TRUE(windowDrops_.empty());
+
+    droptest::PostDropFilesInto(edit_, {L"C:\\later.lzh"});
+    PumpMessages();
+    ASSERT_EQ(editDrops_.size(), 1u) << "taken again once the modal window is gone";
+    EXPECT_EQ(editDrops_[0].files, std::vector<std::wstring>{L"C:\\later.lzh"});
+}
+
 TEST_F(DropTargetTest, AHandlerThatFailsDoesNotStopTheNextDrop) {
     int calls = 0;
     DropTarget target(edit_, [&](const DropEvent&) {

@@ -15,7 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <cwctype>
+#include <memory>
 #include <thread>
+#include <utility>
 
 namespace e2e {
 namespace {
