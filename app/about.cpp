@@ -76,11 +76,11 @@ struct AboutWindow {
 };
 
 HFONT MakeFont(AboutWindow& about, const FontLook& look) {
-    platform::FontSpec spec = platform::DefaultFont();
-    if (look.points > 0) spec.sizePoints = look.points;
-    spec.bold = look.bold;
-    spec.charSet = SHIFTJIS_CHARSET;
-    about.fonts.emplace_back(spec);
+    platform::FontDescription font = platform::DefaultFont();
+    if (look.points > 0) font.sizePoints = look.points;
+    font.bold = look.bold;
+    font.charSet = SHIFTJIS_CHARSET;
+    about.fonts.emplace_back(font);
     return about.fonts.back().get();
 }
 

@@ -25,8 +25,8 @@ unsigned ToolkitOptions(unsigned designOptions) {
     return options;
 }
 
-platform::FontSpec Text2Font() {
-    platform::FontSpec font;
+platform::FontDescription Text2Font() {
+    platform::FontDescription font;
     font.name = L"ＭＳ Ｐゴシック";
     font.sizePoints = 12;
     font.bold = true;
