@@ -77,14 +77,14 @@ struct AboutWindow {
 int Pixels(int twips) { return platform::ToPixels(twips); }
 
 HFONT MakeFont(AboutWindow& about, const FontLook& look) {
-    platform::FontSpec spec = platform::DefaultFont();
+    platform::FontDescription font = platform::DefaultFont();
     if (look.name) {
-        spec.name = look.name;
-        spec.sizePoints = look.points;
-        spec.bold = look.bold;
-        spec.charSet = SHIFTJIS_CHARSET;
+        font.name = look.name;
+        font.sizePoints = look.points;
+        font.bold = look.bold;
+        font.charSet = SHIFTJIS_CHARSET;
     }
-    about.fonts.emplace_back(spec);
+    about.fonts.emplace_back(font);
     return about.fonts.back().get();
 }
 

@@ -4,6 +4,7 @@
 #include "app/resource_ids.h"
 #include "app/rules/form1_design.h"
 #include "platform/controls.h"
+#include "platform/error.h"
 
 #include <utility>
 
@@ -24,8 +25,8 @@ unsigned ToolkitOptions(unsigned designOptions) {
     return options;
 }
 
-platform::FontSpec Text2Font() {
-    platform::FontSpec font;
+platform::FontDescription Text2Font() {
+    platform::FontDescription font;
     font.name = L"ＭＳ Ｐゴシック";
     font.sizePoints = 12;
     font.bold = true;
@@ -106,7 +107,12 @@ void Form1::CreateControls() {
     }
     Text2.setFont(Text2Font());
     File1.setPatterns(app::kFile1Patterns);
-    if (!Dir1.path().empty()) File1.setFolder(Dir1.path());
+    // The file list starts in the folder list's folder; one that cannot be read leaves
+    // it empty rather than keeping the window from opening.
+    try {
+        if (!Dir1.path().empty()) File1.setFolder(Dir1.path());
+    } catch (const platform::Error&) {
+    }
     for (const auto& [id, item] : kMenus) (this->*item).Attach(window, id);
     mnuHelpContents.setVisible(false);
     mnuHelpSearch.setVisible(false);

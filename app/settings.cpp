@@ -52,9 +52,9 @@ bool FontInstalled(const std::wstring& name) {
 // Text1 is given replaces it on the control.
 void ShowDefaultFontIn(platform::TextBox& textBox) {
     static platform::FontHandle standIn;
-    platform::FontSpec spec = platform::DefaultFont();
-    spec.sizePoints = textBox.fontSize();
-    platform::FontHandle made(spec);
+    platform::FontDescription font = platform::DefaultFont();
+    font.sizePoints = textBox.fontSize();
+    platform::FontHandle made(font);
     SendMessageW(textBox.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
     standIn = std::move(made);
 }

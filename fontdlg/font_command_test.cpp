@@ -35,7 +35,7 @@ protected:
         text2.options = platform::kMultiLine | platform::kLocked | platform::kCentred;
         form.Text2.Create(form.window, text2);
 
-        platform::FontSpec font;
+        platform::FontDescription font;
         font.name = L"IPA Pゴシック";
         font.sizePoints = 12;
         form.Text1.setFont(font);

@@ -231,7 +231,7 @@ TEST_F(ShowFontTest, WritingActionFourShowsTheFontDialog) {
 
 TEST(CommonDlgForm, CopiesTheToolkitWindowsFont) {
     TestWindow window;
-    const platform::FontSpec& font = window.window().font();
+    const platform::FontDescription& font = window.window().font();
     FakeDialogs fake;
     cCommonDlg dlg(FakeDialogApi(fake));
     dlg.Form(window.owner());

@@ -108,7 +108,7 @@ void TextBox::ApplyFont() {
     fontHandle_ = std::move(made);  // the old font is freed only once the control no longer uses it
 }
 
-void TextBox::setFont(const FontSpec& font) {
+void TextBox::setFont(const FontDescription& font) {
     font_ = font;
     ApplyFont();
 }

@@ -92,8 +92,8 @@ public:
     // Lone CR and LF line ends show as line breaks; the text is never cut.
     void setText(const std::wstring& text);
 
-    const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& font);
+    const FontDescription& font() const { return font_; }
+    void setFont(const FontDescription& font);
     const std::wstring& fontName() const { return font_.name; }
     double fontSize() const { return font_.sizePoints; }
     bool fontBold() const { return font_.bold; }
@@ -119,7 +119,7 @@ protected:
 
 private:
     void ApplyFont();
-    FontSpec font_;
+    FontDescription font_;
     FontHandle fontHandle_;
     std::uint32_t textColour_ = 0;
     bool multiLine_ = false;

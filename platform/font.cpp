@@ -8,24 +8,24 @@
 
 namespace platform {
 
-FontSpec DefaultFont() {
-    FontSpec spec;
-    spec.name = L"ＭＳ Ｐゴシック";
-    spec.sizePoints = 9;
-    spec.charSet = SHIFTJIS_CHARSET;
-    return spec;
+FontDescription DefaultFont() {
+    FontDescription font;
+    font.name = L"ＭＳ Ｐゴシック";
+    font.sizePoints = 9;
+    font.charSet = SHIFTJIS_CHARSET;
+    return font;
 }
 
-FontHandle::FontHandle(const FontSpec& spec) {
+FontHandle::FontHandle(const FontDescription& font) {
     LOGFONTW lf{};
-    lf.lfHeight = -static_cast<LONG>(std::lround(spec.sizePoints * ScreenDpi() / 72.0));
-    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = spec.italic;
-    lf.lfUnderline = spec.underline;
-    lf.lfStrikeOut = spec.strikethrough;
-    lf.lfCharSet = static_cast<BYTE>(spec.charSet);
+    lf.lfHeight = -static_cast<LONG>(std::lround(font.sizePoints * ScreenDpi() / 72.0));
+    lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.italic;
+    lf.lfUnderline = font.underline;
+    lf.lfStrikeOut = font.strikethrough;
+    lf.lfCharSet = static_cast<BYTE>(font.charSet);
     lf.lfQuality = DEFAULT_QUALITY;
-    lstrcpynW(lf.lfFaceName, spec.name.c_str(), LF_FACESIZE);
+    lstrcpynW(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
     font_ = CreateFontIndirectW(&lf);
     if (!font_) throw Error(GetLastError(), "CreateFontIndirectW failed");
 }

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-struct FontSpec {
+struct FontDescription {
     std::wstring name;
     double sizePoints = 9;
     bool bold = false;
@@ -19,12 +19,12 @@ struct FontSpec {
 };
 
 // The font of windows and controls that set none of their own.
-FontSpec DefaultFont();
+FontDescription DefaultFont();
 
 class FontHandle {
 public:
     FontHandle() = default;
-    explicit FontHandle(const FontSpec& spec);
+    explicit FontHandle(const FontDescription& font);
     ~FontHandle();
     FontHandle(FontHandle&& other) noexcept;
     FontHandle& operator=(FontHandle&& other) noexcept;

@@ -8,6 +8,7 @@
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
 #include "platform/message_box.h"
+#include "platform/modal.h"
 #include "platform/window.h"
 
 #include <windows.h>
@@ -284,6 +285,47 @@ TEST_F(ToolkitTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     MessageBoxAnswerer answer(IDOK);
     SendMessageW(window.handle(), WM_USER + 1, 0, 0);
     EXPECT_EQ(answer.Prompt(), L"boom");
+}
+
+TEST_F(ToolkitTest, AModalWindowKeepsItsOwnerFromInputUntilItIsClosed) {
+    window.Show();
+    Window modal;
+    WindowDesign design;
+    design.caption = L"modal";
+    design.clientWidth = 3000;
+    design.clientHeight = 1500;
+    design.resizable = false;
+    modal.Create(design, window.handle());
+    bool closingRan = false;
+    modal.queryUnload = [&](bool&) { closingRan = true; };
+    std::atomic<bool> ownerDisabled{false};
+    std::thread user([&] {
+        for (int i = 0; i < 400 && !IsWindowVisible(modal.handle()); ++i) Sleep(10);
+        ownerDisabled = IsWindowEnabled(window.handle()) == FALSE;
+        PostMessageW(modal.handle(), WM_CLOSE, 0, 0);  // the close box
+    });
+    ShowModal(modal, window);  // returns once the window is gone
+    user.join();
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(closingRan);
+    EXPECT_FALSE(modal.exists());
+    EXPECT_TRUE(IsWindowEnabled(window.handle()));
+}
+
+TEST_F(ToolkitTest, CloseWindowRunsTheClosingHandlerUnlessItCancels) {
+    int asked = 0;
+    bool cancel = true;
+    window.queryUnload = [&](bool& Cancel) {
+        ++asked;
+        Cancel = cancel;
+    };
+    CloseWindow(window);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.exists()) << "a cancelled close keeps the window";
+    cancel = false;
+    CloseWindow(window);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(window.exists());
 }
 
 TEST_F(ToolkitTest, TheBusyPointerIsTheHourglassWhileOn) {

@@ -62,7 +62,7 @@ public:
     double clientHeight() const;
     bool minimized() const;
 
-    const FontSpec& font() const { return font_; }
+    const FontDescription& font() const { return font_; }
     HFONT fontHandle() const { return fontHandle_.get(); }
 
     // The main window's removal ends the program's message loop.
@@ -106,7 +106,7 @@ private:
 
     HWND hwnd_ = nullptr;
     HWND toolTips_ = nullptr;
-    FontSpec font_;
+    FontDescription font_;
     FontHandle fontHandle_;
     bool endsProgram_ = false;
     bool acceptsDrops_ = false;

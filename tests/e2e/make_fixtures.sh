@@ -16,13 +16,13 @@ archive() {
   local dir="$work/$name.d"
   mkdir -p "$dir"
   local files=()
-  for spec in "$@"; do
-    local file=${spec%%=*}
+  for entry in "$@"; do
+    local file=${entry%%=*}
     mkdir -p "$dir/$(dirname "$file")"
-    if [ -z "${spec#*=}" ]; then
+    if [ -z "${entry#*=}" ]; then
       : > "$dir/$file"
     else
-      printf '%s\r\n' "${spec#*=}" | iconv -f UTF-8 -t CP932 > "$dir/$file"
+      printf '%s\r\n' "${entry#*=}" | iconv -f UTF-8 -t CP932 > "$dir/$file"
     fi
     files+=("$file")
   done
