@@ -1,6 +1,7 @@
 #include "platform/text_file_decoding.h"
 
 #include "platform/codepage.h"
+#include "platform/rules/line_ends.h"
 #include "platform/rules/text_decoding.h"
 
 #include <string_view>
@@ -22,7 +23,7 @@ std::wstring DecodeTextFileKeepingLineEnds(const std::string& bytes)
 
 std::wstring DecodeTextFile(const std::string& bytes)
 {
-    return NormaliseLineEnds(DecodeTextFileKeepingLineEnds(bytes));
+    return WithWindowsLineEnds(DecodeTextFileKeepingLineEnds(bytes));
 }
 
 }  // namespace platform

@@ -72,24 +72,6 @@ std::wstring DecodeUtf16(std::string_view bytes, bool bigEndian)
     return text;
 }
 
-std::wstring NormaliseLineEnds(std::wstring_view text)
-{
-    std::wstring out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c == L'\r') {
-            out += L"\r\n";
-            if (i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-        } else if (c == L'\n') {
-            out += L"\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::vector<std::wstring> SplitLines(std::wstring_view text)
 {
     std::vector<std::wstring> lines;

@@ -25,9 +25,6 @@ std::wstring DecodeUtf8(std::string_view bytes);
 // An odd last byte becomes U+FFFD; unpaired surrogates pass through as they are.
 std::wstring DecodeUtf16(std::string_view bytes, bool bigEndian);
 
-// Lone LF and lone CR become CR LF; CR LF stays as it is.
-std::wstring NormaliseLineEnds(std::wstring_view text);
-
 // The lines of a text, each without its line end (CR LF, LF or CR). A line end at the
 // very end starts no further line, and the empty text has no lines.
 std::vector<std::wstring> SplitLines(std::wstring_view text);

@@ -58,23 +58,6 @@ TEST(DecodeUtf16Test, ReadsBothByteOrders)
     EXPECT_EQ(DecodeUtf16("", true), L"");
 }
 
-TEST(NormaliseLineEndsTest, EveryLineEndBecomesCrLf)
-{
-    struct Case { const wchar_t* in; const wchar_t* out; };
-    const Case cases[] = {
-        {L"a\r\nb\r\n", L"a\r\nb\r\n"},
-        {L"a\nb\n", L"a\r\nb\r\n"},
-        {L"a\rb\r", L"a\r\nb\r\n"},
-        {L"a\n\rb", L"a\r\n\r\nb"},       // LF then CR: two line ends
-        {L"a\r\r\nb", L"a\r\n\r\nb"},
-        {L"\n\n", L"\r\n\r\n"},
-        {L"no end", L"no end"},
-        {L"", L""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(NormaliseLineEnds(c.in), c.out) << testing::PrintToString(std::wstring(c.in));
-}
-
 TEST(SplitLinesTest, SplitsAtEachKindOfLineEnd)
 {
     using Lines = std::vector<std::wstring>;
