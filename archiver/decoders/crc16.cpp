@@ -7,7 +7,8 @@
 // Carry-less multiplication (x86 PCLMULQDQ, when the processor has it): a 128-bit
 // running value A, congruent modulo the polynomial P to all data so far, absorbs
 // the next 16 bytes B as A * x^128 + B, computed as two 64x64-bit carry-less
-// products with the constants x^192 mod P and x^128 mod P. At the end the table
+// products with the constants x^192 mod P and x^128 mod P (four such values run
+// side by side over long inputs). At the end the table
 // loop turns A's 16 bytes into the CRC, since the CRC of a byte string is a
 // function of its value modulo P. Bit order: bytes arrive least significant bit
 // first, so the first byte holds the highest powers; a carry-less product of two
@@ -99,21 +100,47 @@ bool processor_has_clmul() {
 
 const bool kHasClmul = processor_has_clmul();
 
+constexpr uint64_t kFold4FirstHalf = reflected_power(512 + 64 - 1);
+constexpr uint64_t kFold4SecondHalf = reflected_power(512 - 1);
+
+// A * x^(distance) + B, with the constants of that distance. A macro rather than a
+// function: on 32-bit x86 a function passing vectors would change the ABI.
+#define LZH_FOLD(a, constants, b)                                                         \
+    _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128((a), (constants), 0x00),            \
+                                _mm_clmulepi64_si128((a), (constants), 0x11)),           \
+                  (b))
+#define LZH_LOAD(p) _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
+
 LZH_TARGET_CLMUL uint16_t crc16_clmul(uint16_t crc, const uint8_t* data, size_t n) {
-    const __m128i constants = _mm_set_epi64x(static_cast<long long>(kFoldSecondHalf), static_cast<long long>(kFoldFirstHalf));
+    const __m128i by16 = _mm_set_epi64x(static_cast<long long>(kFoldSecondHalf), static_cast<long long>(kFoldFirstHalf));
+    const __m128i by64 = _mm_set_epi64x(static_cast<long long>(kFold4SecondHalf), static_cast<long long>(kFold4FirstHalf));
     // A CRC carried in from earlier data adds to the first two bytes.
-    __m128i a = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data)), _mm_cvtsi32_si128(crc));
-    data += 16;
-    n -= 16;
-    for (; n >= 16; data += 16, n -= 16) {
-        const __m128i first = _mm_clmulepi64_si128(a, constants, 0x00);
-        const __m128i second = _mm_clmulepi64_si128(a, constants, 0x11);
-        a = _mm_xor_si128(_mm_xor_si128(first, second), _mm_loadu_si128(reinterpret_cast<const __m128i*>(data)));
+    __m128i a = _mm_xor_si128(LZH_LOAD(data), _mm_cvtsi32_si128(crc));
+    if (n >= 128) {
+        // Four independent running values, 64 bytes apart, keep the multiplier busy;
+        // then they are folded into one, 16 bytes at a time.
+        __m128i b = LZH_LOAD(data + 16), c = LZH_LOAD(data + 32), d = LZH_LOAD(data + 48);
+        for (data += 64, n -= 64; n >= 64; data += 64, n -= 64) {
+            a = LZH_FOLD(a, by64, LZH_LOAD(data));
+            b = LZH_FOLD(b, by64, LZH_LOAD(data + 16));
+            c = LZH_FOLD(c, by64, LZH_LOAD(data + 32));
+            d = LZH_FOLD(d, by64, LZH_LOAD(data + 48));
+        }
+        a = LZH_FOLD(a, by16, b);
+        a = LZH_FOLD(a, by16, c);
+        a = LZH_FOLD(a, by16, d);
+    } else {
+        data += 16;
+        n -= 16;
     }
+    for (; n >= 16; data += 16, n -= 16) a = LZH_FOLD(a, by16, LZH_LOAD(data));
     uint8_t folded[16];
     _mm_storeu_si128(reinterpret_cast<__m128i*>(folded), a);
     return crc16_tables(crc16_tables(0, folded, 16), data, n);
 }
+
+#undef LZH_FOLD
+#undef LZH_LOAD
 
 #endif
 
