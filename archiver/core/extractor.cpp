@@ -199,6 +199,7 @@ void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& metho
             return;
         }
     }
+    if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
     EntryInput input(in_, entry.packed_size);
     CheckedOutput output(file.get(), entry.original_size, options_);
     const DecodeStatus status = method.decode({input, entry.packed_size, entry.original_size, output});

@@ -38,6 +38,9 @@ struct ExtractOptions {
     // Called as output is produced, with the bytes done and the total of the
     // entry; returning false cancels the run (it then fails).
     std::function<bool(uint64_t done, uint64_t total)> progress;
+    // Called before each entry's data is decoded, with its name as shown and
+    // where its packed bytes lie in the archive.
+    std::function<void(const std::wstring& name, uint64_t data_offset, uint64_t packed_size)> entry_started;
 };
 
 // `destination` may be null only for test and list.

@@ -100,9 +100,10 @@ private:
             offset = width == 0 ? bits_.take(6) : (1u << (width + 5)) + bits_.take(width + 5);
         }
         if (bits_.overrun()) return DecodeStatus::truncated;
-        LZH_SAFETY_CHECK(offset < 8192);
-        for (uint32_t i = 0; i < length && !window_.done(); ++i)
-            if (!put(window_.back(offset + 1))) return DecodeStatus::output_refused;
+        const uint64_t before = window_.produced();
+        LZH_RETURN_IF_FAILED(window_.copy(offset + 1, length));
+        // The copied bytes count as used, in order (a copy is shorter than the ring).
+        for (uint64_t k = window_.produced() - before; k > 0; --k) recent_.use(window_.back(static_cast<uint32_t>(k)));
         return DecodeStatus::ok;
     }
 
