@@ -126,6 +126,15 @@ private:
     void handle(const EntryHeader& entry);
     void extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                       const std::wstring& shown);
+    // How decoding an entry went: the error line, empty when it succeeded, and
+    // whether the packed data was what failed (not the file or the archive).
+    struct Outcome {
+        std::wstring error;
+        bool data_wrong = false;
+    };
+    // Decodes the entry with `method` into its file (none when testing).
+    Outcome decode_entry(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
+                         const std::wstring& shown);
 
     // The link entry whose path is a folder on the way to `path`, if any.
     const PathComponents* link_on_the_way(const PathComponents& path) const {
@@ -188,44 +197,51 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
 
 void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                                const std::wstring& shown) {
+    Outcome outcome = decode_entry(entry, method, safe, shown);
+    // LHARK labels its own method "-lh7-": when the standard decoder finds the
+    // data wrong, the same bytes may still be LHARK's.
+    const MethodInfo* lhark = find_method("-lk7-");
+    if (outcome.data_wrong && entry.method == "-lh7-" && lhark && in_.seek(entry.data_offset) &&
+        decode_entry(entry, *lhark, safe, shown).error.empty()) {
+        report_.info(L"LHARK data under -lh7-: " + shown);
+        outcome.error.clear();
+    }
+    if (!outcome.error.empty()) {
+        report_.error(outcome.error);
+        return;
+    }
+    report_.info((options_.mode == Mode::test ? L"ok        " : L"extracted ") + shown);
+}
+
+ArchiveWalk::Outcome ArchiveWalk::decode_entry(const EntryHeader& entry, const MethodInfo& method,
+                                               const SafePath& safe, const std::wstring& shown) {
     std::unique_ptr<OutputFile> file;
     if (options_.mode != Mode::test) {
         PathComponents path = safe.components;
         if (options_.mode == Mode::extract_flat) path.erase(path.begin(), path.end() - 1);
         std::wstring error;
         file = destination_->create_file(path, error);
-        if (!file) {
-            report_.error(L"cannot create " + shown + L": " + error);
-            return;
-        }
+        if (!file) return {L"cannot create " + shown + L": " + error};
     }
     if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
     EntryInput input(in_, entry.packed_size);
     CheckedOutput output(file.get(), entry.original_size, options_);
     const DecodeStatus status = method.decode({input, entry.packed_size, entry.original_size, output});
 
-    std::wstring failure;
+    // `file`, unless committed, removes itself.
+    const std::wstring tail = L": " + shown;
     if (output.cancelled()) {
-        failure = L"cancelled";
         cancelled_ = true;
-    } else if (output.write_failed()) {
-        failure = L"write failed (disk full?)";
-    } else if (in_.failed()) {
-        failure = L"the archive cannot be read";
-    } else if (status == DecodeStatus::truncated) {
-        failure = L"data cut short";
-    } else if (status != DecodeStatus::ok || output.overrun() || output.done() != entry.original_size) {
-        failure = L"corrupt data";
-    } else if (output.crc() != entry.crc) {
-        failure = L"CRC error";
-    } else if (file && !file->commit(entry.modified)) {
-        failure = L"write failed (disk full?)";
+        return {L"cancelled" + tail};
     }
-    if (!failure.empty()) {
-        report_.error(failure + L": " + shown);  // `file`, not committed, removes itself
-        return;
-    }
-    report_.info((options_.mode == Mode::test ? L"ok        " : L"extracted ") + shown);
+    if (output.write_failed()) return {L"write failed (disk full?)" + tail};
+    if (in_.failed()) return {L"the archive cannot be read" + tail};
+    if (status == DecodeStatus::truncated) return {L"data cut short" + tail, true};
+    if (status != DecodeStatus::ok || output.overrun() || output.done() != entry.original_size)
+        return {L"corrupt data" + tail, true};
+    if (output.crc() != entry.crc) return {L"CRC error" + tail, true};
+    if (file && !file->commit(entry.modified)) return {L"write failed (disk full?)" + tail};
+    return {};
 }
 
 RunResult ArchiveWalk::run() {

@@ -23,6 +23,7 @@ constexpr MethodInfo kMethods[] = {
     {"-lh3-", 13, decode_lh3},
     {"-pm0-", 0, decode_stored},
     {"-pm2-", 13, decode_pm2},
+    {"-lk7-", 16, decode_lk7},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // stream cut short or damaged is reported, never read out of bounds.
 #include "archiver/decoders/decoder.h"
 #include "archiver/decoders/test_streams.h"
+#include "archiver/tools/lk7_encoder.h"
 #include "archiver/tools/payloads.h"
 #include "archiver/tools/pm2_encoder.h"
 
@@ -16,7 +17,7 @@ struct Codec {
     const char* method;
     std::vector<uint8_t> (*encode)(const std::vector<uint8_t>&);
 };
-const Codec kCodecs[] = {{"-pm2-", lzh::tools::encode_pm2}};
+const Codec kCodecs[] = {{"-pm2-", lzh::tools::encode_pm2}, {"-lk7-", lzh::tools::encode_lk7}};
 
 class RoundTrip : public ::testing::TestWithParam<Codec> {};
 
@@ -56,6 +57,6 @@ TEST_P(RoundTrip, DamagedStreamsStopWithinTheirSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rare, RoundTrip, ::testing::ValuesIn(kCodecs),
-                         [](const auto& info) { return std::string(info.param.method).substr(1, 3); });
+                         [](const auto& p) { return std::string(p.param.method).substr(1, 3); });
 
 }  // namespace
