@@ -2,3 +2,7 @@ if(KAPELU_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# The fuzz targets need coverage from every library they link, not just their own file.
+if(KAPELU_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -53,7 +53,9 @@ endfunction()
 function(kapelu_collect_win_libs)
   get_property(libs GLOBAL PROPERTY KAPELU_WIN_LIBS)
   add_library(kapelu_win INTERFACE)
-  # Listed twice: the subsystems call one another in both directions.
-  target_link_libraries(kapelu_win INTERFACE ${libs} ${libs}
+  # One group that the linker rescans: the subsystems call one another in both
+  # directions (Form1's handlers live in app/ and viewer/, and each calls the other).
+  list(JOIN libs "," group)
+  target_link_libraries(kapelu_win INTERFACE "$<LINK_GROUP:RESCAN,${group}>"
     user32 gdi32 comctl32 comdlg32 shell32 ole32 oleaut32 uuid advapi32 shlwapi)
 endfunction()

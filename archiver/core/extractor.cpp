@@ -145,6 +145,15 @@ private:
         return nullptr;
     }
 
+    // True when the archive holds all the packed bytes the header claims; the
+    // reader is back at the entry's data afterwards.
+    bool data_fits(const EntryHeader& entry) {
+        uint8_t last = 0;
+        const bool fits = entry.packed_size == 0 ||
+                          (in_.seek(entry.data_offset + entry.packed_size - 1) && in_.read(&last, 1) == 1);
+        return in_.seek(entry.data_offset) && fits;
+    }
+
     BufferedReader in_;
     std::vector<PathComponents> links_;
     FileTree* destination_;
@@ -171,11 +180,15 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         return;
     }
     if (safe.refused()) {
-        report_.error(L"refused, no usable name: " + shown);
+        // A folder entry without a name (LHa for UNIX writes some) names the
+        // destination itself: nothing to do. A file without one is refused.
+        if (!entry.is_directory()) report_.error(L"refused, " + safe.refusal + L": " + shown);
         return;
     }
     if (const PathComponents* link = link_on_the_way(safe.components)) {
-        report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(SafePath{*link}.joined()) +
+        SafePath link_path;
+        link_path.components = *link;
+        report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(link_path.joined()) +
                       L": " + shown);
         return;
     }
@@ -261,10 +274,16 @@ RunResult ArchiveWalk::run() {
     int entries = 0;
     while (current.status == HeaderStatus::entry && !cancelled_) {
         ++entries;
-        handle(current.entry);
-        const uint64_t next = current.entry.data_offset + current.entry.packed_size;
+        const EntryHeader& entry = current.entry;
+        const uint64_t next = entry.data_offset + entry.packed_size;
+        if (!data_fits(entry)) {
+            report_.error(L"the archive ends inside " + escape_for_display(entry.path) + L", whose header claims " +
+                          std::to_wstring(entry.packed_size) + L" packed bytes");
+            return RunResult::broken_archive;
+        }
+        handle(entry);
         if (!in_.seek(next)) {
-            report_.error(L"the archive ends inside " + escape_for_display(current.entry.path));
+            report_.error(L"the archive cannot be read after " + escape_for_display(entry.path));
             return RunResult::broken_archive;
         }
         current = read_header(in_);

@@ -108,11 +108,6 @@ private:
     bool committed_ = false;
 };
 
-bool is_reparse_point(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
 class Win32Tree : public FileTree {
 public:
     explicit Win32Tree(std::wstring root) : root_(std::move(root)) {}
@@ -122,16 +117,17 @@ public:
         if (!make_folders(path, path.size() - 1, full, error)) return nullptr;
         full += L'\\';
         full += path.back();
-        if (is_reparse_point(full)) {
+        const DWORD existing = GetFileAttributesW(full.c_str());
+        if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_REPARSE_POINT)) {
             error = L"a link is in the way";
             return nullptr;
         }
-        HANDLE h = open(full);
-        if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
-            // A read-only file of the same name is replaced like any other.
+        // A read-only, hidden or system file of the same name is replaced like any other.
+        if (existing != INVALID_FILE_ATTRIBUTES &&
+            (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
             SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-            h = open(full);
-        }
+        HANDLE h = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             error = win32_error_text(GetLastError());
             return nullptr;
@@ -145,11 +141,6 @@ public:
     }
 
 private:
-    static HANDLE open(const std::wstring& full) {
-        return CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    }
-
     bool make_folders(const PathComponents& path, size_t count, std::wstring& full, std::wstring& error) {
         full = root_;
         for (size_t i = 0; i < count; ++i) {

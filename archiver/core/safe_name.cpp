@@ -8,8 +8,10 @@ namespace {
 
 bool is_separator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
+bool is_control(wchar_t c) { return c < 0x20 || c == 0x7F; }
+
 bool is_forbidden(wchar_t c) {
-    return c < 0x20 || c == 0x7F || c == L'<' || c == L'>' || c == L':' || c == L'"' ||
+    return c == L'<' || c == L'>' || c == L':' || c == L'"' ||
            c == L'|' || c == L'?' || c == L'*';
 }
 
@@ -42,6 +44,13 @@ std::wstring SafePath::joined(wchar_t separator) const {
 
 SafePath make_safe_path(const std::wstring& archive_name) {
     SafePath result;
+    result.changed = true;
+    for (wchar_t c : archive_name)
+        if (is_control(c)) {
+            result.refusal = L"the name holds control characters";
+            return result;
+        }
+    result.changed = false;
     std::wstring name = archive_name;
     // Rule 2: a drive letter at the very start ("C:\x", "C:x").
     if (name.size() >= 2 && name[1] == L':' && std::iswalpha(static_cast<wint_t>(name[0]))) {
@@ -81,7 +90,10 @@ SafePath make_safe_path(const std::wstring& archive_name) {
         }
         result.components.push_back(std::move(part));
     }
-    if (result.components.empty()) result.changed = true;
+    if (result.components.empty()) {
+        result.changed = true;
+        result.refusal = L"no usable name";
+    }
     return result;
 }
 

@@ -10,12 +10,17 @@ run as `jlha`), and each entry's raw packed stream is cut out of the archive:
                             within 4 KiB, so it is also a valid -lh4- stream
   big.lh7                   the stream of big_payload() (3 MiB), which the test
                             regenerates instead of storing
+  rebuilds.lh1              skewed_letters() then the first 20000 bytes of mixed.bin,
+                            packed by lh1_encoder.py (jlha writes no -lh1-) with the
+                            letters as literals, so that the adaptive tree is rebuilt
+                            three times; checked by unpacking it with lhasa
 
 Run from anywhere: python3 archiver/decoders/testdata/make_fixtures.py
 """
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -23,6 +28,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from lzh_entries import entries  # noqa: E402
+import lh1_encoder  # noqa: E402
 
 WORDS = [b"archive", b"window", b"the", b"of", b"Huffman", b"code", b"data", b"byte", b"LZH",
          b"\x83\x5c\x83\x74\x83\x67", b"folder", b"match", b"position", b"table", b"and", b"a"]
@@ -84,6 +90,32 @@ def pack(payload, option, workdir):
     return entry
 
 
+def skewed_letters(n=70000):
+    r = Lcg(5)
+    return bytes(b"eeeeettaaoinshr\n"[r.next() % 16] for _ in range(n))
+
+
+def crc16(data):
+    crc = 0
+    for b in data:
+        crc ^= b
+        for _ in range(8):
+            crc = (crc >> 1) ^ (0xA001 if crc & 1 else 0)
+    return crc
+
+
+def check_with_lhasa(method, stream, payload, workdir):
+    """Wraps the stream in a level-0 archive and lets lhasa unpack it."""
+    name = b"payload.bin"
+    header = (method.encode() + struct.pack("<IIIBB", len(stream), len(payload), 0, 0x20, 0)
+              + bytes([len(name)]) + name + struct.pack("<H", crc16(payload)))
+    archive = os.path.join(workdir, "check.lzh")
+    with open(archive, "wb") as f:
+        f.write(bytes([len(header), sum(header) & 0xFF]) + header + stream + b"\0")
+    unpacked = subprocess.run(["lhasa", "pq", archive], check=True, stdout=subprocess.PIPE).stdout
+    assert unpacked == payload, "lhasa does not unpack the %s stream to its payload" % method
+
+
 def write(name, data):
     with open(os.path.join(HERE, name), "wb") as f:
         f.write(data)
@@ -106,6 +138,10 @@ def main():
         write("small.lh5", small.packed)
         big = pack(big_payload(), "o7", work)
         write("big.lh7", big.packed)
+        lh1_payload = skewed_letters() + mixed[:20000]
+        lh1_stream = lh1_encoder.encode(lh1_payload, literal_prefix=70000)
+        check_with_lhasa("-lh1-", lh1_stream, lh1_payload, work)
+        write("rebuilds.lh1", lh1_stream)
         for entry in (small, pack(mixed[:6000], "o6", work), pack(mixed[:6000], "o7", work)):
             write_seed(seeds, entry)
         corpus = os.environ.get("KAPELU_CORPUS", os.path.join(HERE, "..", "..", "..", "..", "shared", "lzh-corpus"))

@@ -1,0 +1,138 @@
+// Building Form1 from its design and routing its events to the named handlers.
+#include "app/form1.h"
+
+#include "app/resource_ids.h"
+#include "app/rules/form1_design.h"
+#include "platform/controls.h"
+
+#include <utility>
+
+namespace {
+
+unsigned ToolkitOptions(unsigned designOptions) {
+    static const std::pair<unsigned, unsigned> kMap[] = {
+        {app::kDesignMultiLine, platform::kMultiLine},
+        {app::kDesignVerticalScrollBar, platform::kVerticalScrollBar},
+        {app::kDesignLocked, platform::kLocked},
+        {app::kDesignCentred, platform::kCentred},
+        {app::kDesignAcceptsDrops, platform::kAcceptsDrops},
+        {app::kDesignDisabled, platform::kDisabled},
+    };
+    unsigned options = 0;
+    for (const auto& [design, toolkit] : kMap)
+        if (designOptions & design) options |= toolkit;
+    return options;
+}
+
+platform::FontSpec Text2Font() {
+    platform::FontSpec font;
+    font.name = L"ＭＳ Ｐゴシック";
+    font.sizePoints = 12;
+    font.bold = true;
+    font.charSet = 128;
+    return font;
+}
+
+using ControlOf = platform::Control& (*)(Form1&);
+const std::pair<int, ControlOf> kControls[] = {
+    {IDC_TEXT3, [](Form1& f) -> platform::Control& { return f.Text3; }},
+    {IDC_TEXT1, [](Form1& f) -> platform::Control& { return f.Text1; }},
+    {IDC_TEXT2, [](Form1& f) -> platform::Control& { return f.Text2; }},
+    {IDC_CMDHLP, [](Form1& f) -> platform::Control& { return f.cmdHlp; }},
+    {IDC_CMDNEXT, [](Form1& f) -> platform::Control& { return f.cmdNext; }},
+    {IDC_CMDCOPY, [](Form1& f) -> platform::Control& { return f.cmdCopy; }},
+    {IDC_CMDOPEN, [](Form1& f) -> platform::Control& { return f.cmdOpen; }},
+    {IDC_DRIVE1, [](Form1& f) -> platform::Control& { return f.Drive1; }},
+    {IDC_DIR1, [](Form1& f) -> platform::Control& { return f.Dir1; }},
+    {IDC_FILE1, [](Form1& f) -> platform::Control& { return f.File1; }},
+};
+
+const std::pair<int, platform::MenuItem Form1::*> kMenus[] = {
+    {IDM_FILE, &Form1::mnuFile},
+    {IDM_END, &Form1::mnuEnd},
+    {IDM_VIEW, &Form1::mnuView},
+    {IDM_OPT, &Form1::mnuOpt},
+    {IDM_OPT1, &Form1::mnuOpt1},
+    {IDM_FONT, &Form1::mnuFont},
+    {IDM_HELP, &Form1::mnuHelp},
+    {IDM_README, &Form1::mnuReadme},
+    {IDM_HELPCONTENTS, &Form1::mnuHelpContents},
+    {IDM_HELPSEARCH, &Form1::mnuHelpSearch},
+    {IDM_HELPBAR1, &Form1::mnuHelpBar1},
+    {IDM_HELPABOUT, &Form1::mnuHelpAbout},
+};
+
+// The event table: which handler each control's or menu item's event runs.
+struct Route {
+    int id;
+    platform::Event event;
+    void (Form1::*handler)();
+};
+const Route kRoutes[] = {
+    {IDC_CMDNEXT, platform::Event::Click, &Form1::cmdNext_Click},
+    {IDC_CMDCOPY, platform::Event::Click, &Form1::cmdCopy_Click},
+    {IDC_CMDOPEN, platform::Event::Click, &Form1::cmdOpen_Click},
+    {IDC_CMDHLP, platform::Event::Click, &Form1::cmdHlp_Click},
+    {IDC_DRIVE1, platform::Event::Change, &Form1::Drive1_Change},
+    {IDC_DIR1, platform::Event::Change, &Form1::Dir1_Change},
+    {IDC_FILE1, platform::Event::Click, &Form1::File1_Click},
+    {IDM_END, platform::Event::Click, &Form1::mnuEnd_Click},
+    {IDM_OPT1, platform::Event::Click, &Form1::mnuOpt1_Click},
+    {IDM_FONT, platform::Event::Click, &Form1::mnuFont_Click},
+    {IDM_README, platform::Event::Click, &Form1::mnuReadme_Click},
+    {IDM_HELPABOUT, platform::Event::Click, &Form1::mnuHelpAbout_Click},
+};
+
+}  // namespace
+
+Form1::Form1() = default;
+Form1::~Form1() = default;
+
+void Form1::CreateControls() {
+    for (const auto& row : app::Form1Controls()) {
+        for (const auto& [id, control] : kControls) {
+            if (id != row.id) continue;
+            platform::ControlDesign design;
+            design.id = row.id;
+            design.caption = row.caption;
+            design.toolTip = row.toolTip;
+            design.left = row.left;
+            design.top = row.top;
+            design.width = row.width;
+            design.height = row.height;
+            design.options = ToolkitOptions(row.options);
+            control(*this).Create(window, design);
+        }
+    }
+    Text2.setFont(Text2Font());
+    File1.setPatterns(app::kFile1Patterns);
+    if (!Dir1.path().empty()) File1.setFolder(Dir1.path());
+    for (const auto& [id, item] : kMenus) (this->*item).Attach(window, id);
+    mnuHelpContents.setVisible(false);
+    mnuHelpSearch.setVisible(false);
+}
+
+void Form1::RouteEvents() {
+    for (const auto& route : kRoutes) window.OnEvent(route.id, route.event, [this, route] { (this->*route.handler)(); });
+    window.resized = [this] { Form_Resize(); };
+    window.queryUnload = [this](bool& cancel) { Form_QueryUnload(cancel, 0); };
+}
+
+void Form1::Load() {
+    platform::WindowDesign design;
+    design.caption = app::kForm1Caption;
+    design.iconId = IDI_KAPELU;
+    design.menuId = IDM_FORM1;
+    design.clientWidth = app::kForm1ClientWidth;
+    design.clientHeight = app::kForm1ClientHeight;
+    design.left = app::kForm1Left;
+    design.top = app::kForm1Top;
+    window.Create(design);
+    window.setEndsProgram(true);
+    window.setAcceptsDrops(true);
+    CreateControls();
+    RouteEvents();
+    platform::DispatchEvent([this] { Form_Load(); });
+    window.Show();
+    Text1.SetFocus();
+}

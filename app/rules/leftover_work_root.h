@@ -1,0 +1,19 @@
+// The start-up test of a leftover work root: the folder that is looked at, and the
+// message that refuses the start.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// The first two characters of the program's folder (its drive letter and colon),
+// then "\tempa\".
+std::wstring LeftoverTestPath(const std::wstring& programFolder);
+
+// The prompt: the program's drive, "\tempaフォルダを", a CR, "削除してもう一度起動してください".
+std::wstring LeftoverPrompt(const std::wstring& programFolder);
+
+extern const wchar_t kLeftoverTitle[];
+constexpr int kLeftoverCode = 64;
+
+}  // namespace app

@@ -1,0 +1,201 @@
+// The hand-made archives of fixtures/handmade (made by make_handmade.py), each
+// with the outcome it must have: the result of the run and exactly the files it
+// leaves below the destination, nothing anywhere else.
+#include "test_support.h"
+
+#include "archiver/core/text.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+namespace lzh::test {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+struct ArchiveCase {
+    const char* archive;
+    ResultCode result;
+    Files files;
+};
+
+const ArchiveCase kArchives[] = {
+    // Header levels and their names.
+    {"level0_paths.lzh", ResultCode::ok, {{"dir/sub/a.txt", "A\n"}, {"unix/b.txt", "B\n"}}},
+    {"level1_folder.lzh", ResultCode::ok, {{"one/two/c.txt", "C\n"}}},
+    {"level2_sjis_5c.lzh", ResultCode::ok, {{"ソフト/表示.txt", "D\n"}}},
+    {"level2_utf16.lzh", ResultCode::ok, {{"フォルダ/下/名前😀.txt", "E\n"}}},
+    {"level2_windows_time.lzh", ResultCode::ok, {{"t.txt", "T\n"}}},
+    {"level2_256.lzh", ResultCode::ok, {{std::string(222, 'x'), "P\n"}}},
+    {"level3.lzh", ResultCode::ok, {{"l3/three.txt", "L3\n"}}},
+    {"sfx.exe", ResultCode::ok, {{"inside.txt", "hello, world\n"}, {"second.txt", "2\n"}}},
+    {"empty_archive.lzh", ResultCode::ok, {}},
+    {"not_archive.txt", ResultCode::not_an_archive, {}},
+    // Hostile names land below the destination, made safe.
+    {"traversal.lzh",
+     ResultCode::ok,
+     {{"evil0.txt", "0\n"},
+      {"evil1.txt", "1\n"},
+      {"abs/evil2.txt", "2\n"},
+      {"evil3.txt", "3\n"},
+      {"server/share/evil4.txt", "4\n"},
+      {"b/evil5.txt", "5\n"},
+      {"evil6.txt", "6\n"}}},
+    {"devices.lzh",
+     ResultCode::ok,
+     {{"_CON", "CON\n"},
+      {"_aux.txt", "aux.txt\n"},
+      {"_NUL.tar.gz", "NUL.tar.gz\n"},
+      {"_com1", "com1\n"},
+      {"_LPT9.log", "LPT9.log\n"},
+      {"_con .txt", "con .txt\n"},
+      {"ab_stream.txt", "ab:stream.txt\n"},
+      {"q______.txt", "q?<>|*\".txt\n"},
+      {"trail", "trail. . \n"}}},
+    {"control_chars.lzh", ResultCode::entries_failed, {{"fine.txt", "F\n"}}},
+    {"refused.lzh", ResultCode::entries_failed, {{"ok.txt", "ok\n"}}},
+    // Links are never made, and nothing is written where they would lead.
+    {"links.lzh", ResultCode::entries_failed, {}},
+    // Damage fails the entry (its partial file removed) or, for a header, the rest.
+    {"bad_crc.lzh", ResultCode::entries_failed, {{"good1.txt", "1\n"}, {"good2.txt", "3\n"}}},
+    {"truncated.lzh", ResultCode::broken_archive, {{"first.txt", "F\n"}}},
+    {"lying_original_size.lzh", ResultCode::entries_failed, {{"after.txt", "A\n"}}},
+    {"lying_packed_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
+    {"lying_ext_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
+    {"bad_checksum.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
+    {"bad_header_crc.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
+    {"unknown_method.lzh", ResultCode::entries_failed, {{"one.txt", "1\n"}, {"two.txt", "2\n"}}},
+    {"pt_oversubscribed.lzh", ResultCode::entries_failed, {{"first.txt", "F\n"}}},
+    {"c_oversubscribed.lzh", ResultCode::entries_failed, {{"last.txt", "L\n"}}},
+};
+
+void PrintTo(const ArchiveCase& c, std::ostream* os) { *os << c.archive; }
+
+class HandmadeArchiveTest : public ::testing::TestWithParam<ArchiveCase> {};
+
+TEST_P(HandmadeArchiveTest, ExtractsExactlyItsFiles) {
+    const ArchiveCase& c = GetParam();
+    TempDir temp;
+    const fs::path destination = temp.path() / "dest";
+    const RunOutcome x = run(Mode::extract, fixture(std::string("handmade/") + c.archive), destination);
+    EXPECT_EQ(x.result, c.result) << to_utf8(x.report);
+    EXPECT_EQ(files_below(destination), c.files) << to_utf8(x.report);
+    // Nothing beside the destination.
+    EXPECT_EQ(files_below(temp.path()).size(), c.files.size());
+    for (const auto& entry : fs::directory_iterator(temp.path())) EXPECT_EQ(entry.path().filename(), "dest");
+}
+
+TEST_P(HandmadeArchiveTest, TestModeAgreesAndWritesNothing) {
+    const ArchiveCase& c = GetParam();
+    TempDir temp;
+    const fs::path cwd = fs::current_path();
+    fs::current_path(temp.path());
+    const RunOutcome t = run(Mode::test, fixture(std::string("handmade/") + c.archive));
+    fs::current_path(cwd);
+    EXPECT_EQ(t.result, c.result) << to_utf8(t.report);
+    EXPECT_TRUE(files_below(temp.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HandmadeArchiveTest, ::testing::ValuesIn(kArchives),
+                         [](const auto& p) {
+                             std::string name = p.param.archive;
+                             for (char& ch : name)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(ExtractTest, FlatModeDropsFolders) {
+    TempDir temp;
+    const RunOutcome e = run(Mode::extract_flat, fixture("handmade/level0_paths.lzh"), temp.path());
+    EXPECT_EQ(e.result, ResultCode::ok);
+    EXPECT_EQ(files_below(temp.path()), (Files{{"a.txt", "A\n"}, {"b.txt", "B\n"}}));
+}
+
+TEST(ExtractTest, OverwritesFilesAlreadyThere) {
+    TempDir temp;
+    fs::create_directories(temp.path() / "one/two");
+    { std::ofstream(temp.path() / "one/two/c.txt") << "an older and much longer content\n"; }
+    EXPECT_EQ(run(Mode::extract, fixture("handmade/level1_folder.lzh"), temp.path()).result, ResultCode::ok);
+    EXPECT_EQ(read_file(temp.path() / "one/two/c.txt"), "C\n");
+}
+
+TEST(ExtractTest, NeverWritesThroughALinkOnDisk) {
+    TempDir temp;
+    const fs::path outside = temp.path() / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(temp.path() / "dest/one");
+    fs::create_directory_symlink(outside, temp.path() / "dest/one/two");
+    const RunOutcome x = run(Mode::extract, fixture("handmade/level1_folder.lzh"), temp.path() / "dest");
+    EXPECT_EQ(x.result, ResultCode::entries_failed);
+    EXPECT_TRUE(fs::is_empty(outside));
+}
+
+TEST(ExtractTest, MakesMissingDestinationFolders) {
+    TempDir temp;
+    const fs::path destination = temp.path() / "a b/c";
+    EXPECT_EQ(run(Mode::extract, fixture("handmade/level3.lzh"), destination).result, ResultCode::ok);
+    EXPECT_EQ(read_file(destination / "l3/three.txt"), "L3\n");
+}
+
+TEST(ExtractTest, ReportsAMissingArchive) {
+    TempDir temp;
+    const RunOutcome x = run(Mode::extract, temp.path() / "no such.lzh", temp.path());
+    EXPECT_EQ(x.result, ResultCode::archive_unreadable);
+    EXPECT_NE(x.report.find(L"no such.lzh"), std::wstring::npos);
+    EXPECT_EQ(run(Mode::test, temp.path()).result, ResultCode::archive_unreadable);  // a folder
+}
+
+time_t modification_time(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0);
+    return st.st_mtime;
+}
+
+TEST(ExtractTest, RestoresTimeStamps) {
+    setenv("TZ", "UTC0", 1);  // MS-DOS times are local
+    tzset();
+    TempDir temp;
+    ASSERT_EQ(run(Mode::extract, fixture("handmade/level2_windows_time.lzh"), temp.path()).result, ResultCode::ok);
+    ASSERT_EQ(run(Mode::extract, fixture("handmade/level0_paths.lzh"), temp.path()).result, ResultCode::ok);
+    ASSERT_EQ(run(Mode::extract, fixture("handmade/level3.lzh"), temp.path()).result, ResultCode::ok);
+    constexpr time_t k20240615_123010 = 1718454610;
+    EXPECT_EQ(modification_time(temp.path() / "t.txt"), k20240615_123010);           // Windows time stamp
+    EXPECT_EQ(modification_time(temp.path() / "dir/sub/a.txt"), k20240615_123010);   // MS-DOS time
+    EXPECT_EQ(modification_time(temp.path() / "l3/three.txt"), k20240615_123010);    // UNIX time
+}
+
+TEST(ListTest, ListsEveryEntryWithEscapedNames) {
+    const RunOutcome l = run(Mode::list, fixture("handmade/control_chars.lzh"));
+    EXPECT_EQ(l.result, ResultCode::ok);
+    EXPECT_NE(l.report.find(L"ctl\\x1B[31m.txt"), std::wstring::npos);
+    EXPECT_EQ(l.report.find(L'\x1b'), std::wstring::npos);
+    const RunOutcome level0 = run(Mode::list, fixture("handmade/level0_paths.lzh"));
+    EXPECT_NE(level0.report.find(L"           2            2 -lh0- 57B0 2024-06-15 12:30:10 dir\\sub\\a.txt"),
+              std::wstring::npos)
+        << to_utf8(level0.report);
+}
+
+TEST(ProgressTest, CancellingStopsTheRunAndRemovesThePartialFile) {
+    TempDir temp;
+    Report report;
+    std::wstring error;
+    auto archive = native_file_system().open_archive(from_utf8(fixture("handmade/bad_crc.lzh").string()), error);
+    auto destination = native_file_system().open_destination(from_utf8(temp.path().string()), error);
+    ASSERT_TRUE(archive && destination);
+    ExtractOptions options;
+    int calls = 0;
+    options.progress = [&calls](uint64_t done, uint64_t total) {
+        EXPECT_LE(done, total);
+        return ++calls < 1;
+    };
+    EXPECT_EQ(run_archive(*archive, destination.get(), options, report), RunResult::entries_failed);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(files_below(temp.path()).empty());
+}
+
+}  // namespace
+}  // namespace lzh::test

@@ -1,0 +1,100 @@
+// The unlha tool as a shell user meets it: the built binary, real archives,
+// real folders, its exit status and what it prints where.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace lzh::test {
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun run_tool(const std::string& arguments, const fs::path& folder) {
+    const fs::path err_file = folder / ".stderr";
+    const std::string command =
+        "cd '" + folder.string() + "' && '" + std::string(UNLHA_TOOL) + "' " + arguments + " 2>'" + err_file.string() + "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+    const int status = pclose(pipe);
+    std::string err = read_file(err_file);
+    fs::remove(err_file);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
+}
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+struct ToolCase {
+    const char* name;
+    std::string arguments;
+    int status;
+    const char* in_output;  // expected on stdout (success) or stderr (failure)
+};
+
+TEST(UnlhaToolTest, ExitStatusAndMessages) {
+    const ToolCase cases[] = {
+        {"no arguments", "", 1, "usage"},
+        {"unknown command", "q " + quoted(fixture("h1_lh5.lzh")), 1, "usage"},
+        {"too many arguments", "x a b c", 1, "usage"},
+        {"list", "l " + quoted(fixture("h2_lh7.lzh")), 0, "-lh7-"},
+        {"list escapes names", "l " + quoted(fixture("handmade/control_chars.lzh")), 0, "ctl\\x1B[31m.txt"},
+        {"test", "t " + quoted(fixture("big_h1_lh7.lzh")), 0, "ok"},
+        {"test finds a CRC error", "t " + quoted(fixture("handmade/bad_crc.lzh")), 1, "CRC error: bad.txt"},
+        {"missing archive", "x missing.lzh out", 1, "cannot open missing.lzh"},
+        {"not an archive", "t " + quoted(fixture("handmade/not_archive.txt")), 1, "not an LZH archive"},
+        {"unsupported method", "t " + quoted(fixture("handmade/unknown_method.lzh")), 1, "unsupported method -lh9-"},
+    };
+    for (const ToolCase& c : cases) {
+        TempDir temp;
+        const ToolRun r = run_tool(c.arguments, temp.path());
+        EXPECT_EQ(r.status, c.status) << c.name;
+        const std::string& where = c.status == 0 ? r.out : r.err;
+        EXPECT_NE(where.find(c.in_output), std::string::npos) << c.name << "\nout: " << r.out << "\nerr: " << r.err;
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << c.name;
+    }
+}
+
+TEST(UnlhaToolTest, ExtractsIntoTheCurrentOrAGivenFolder) {
+    TempDir temp;
+    EXPECT_EQ(run_tool("x " + quoted(fixture("handmade/level1_folder.lzh")), temp.path()).status, 0);
+    EXPECT_EQ(read_file(temp.path() / "one/two/c.txt"), "C\n");
+    EXPECT_EQ(run_tool("x " + quoted(fixture("handmade/level3.lzh")) + " 'new folder'", temp.path()).status, 0);
+    EXPECT_EQ(read_file(temp.path() / "new folder/l3/three.txt"), "L3\n");
+    EXPECT_EQ(run_tool("e " + quoted(fixture("handmade/level0_paths.lzh")) + " flat", temp.path()).status, 0);
+    EXPECT_EQ(files_below(temp.path() / "flat"), (std::map<std::string, std::string>{{"a.txt", "A\n"}, {"b.txt", "B\n"}}));
+}
+
+// A write that fails half-way (the file-size limit stands in for a full disk)
+// fails the run and leaves no partial file.
+TEST(WriteFailureTest, AFailedWriteFailsTheRunAndRemovesThePartialFile) {
+    TempDir temp;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const RunOutcome x = run(Mode::extract, fixture("big_h2_lh5.lzh"), temp.path());
+        const bool reported = x.report.find(L"write failed") != std::wstring::npos;
+        _exit(x.result == ResultCode::entries_failed && reported ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(files_below(temp.path()).empty());
+}
+
+}  // namespace
+}  // namespace lzh::test

@@ -1,0 +1,53 @@
+#include "archiver/core/display_name.h"
+#include "archiver/core/pattern.h"
+
+#include <gtest/gtest.h>
+
+namespace lzh {
+namespace {
+
+struct PatternCase {
+    const wchar_t* pattern;
+    const wchar_t* path;
+    bool matches;
+};
+
+const PatternCase kPatterns[] = {
+    {L"*.*", L"readme", true},
+    {L"*.*", L"dir/readme.txt", true},
+    {L"*", L"a.b.c", true},
+    {L"*.txt", L"docs/README.TXT", true},
+    {L"*.txt", L"readme.txt.bak", false},
+    {L"read?e.txt", L"ReadMe.txt", true},
+    {L"read?e.txt", L"reade.txt", false},
+    {L"readme.*", L"readme", true},
+    {L"readme.*", L"readme.doc", true},
+    {L"docs\\*.txt", L"docs/a.txt", true},
+    {L"docs/*.txt", L"other/a.txt", false},
+    {L"*a*a*a*a*b", L"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+    {L"表示*", L"jp/表示.txt", true},
+};
+
+class PatternTest : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternTest, Matches) {
+    const PatternCase& c = GetParam();
+    EXPECT_EQ(matches_pattern(c.pattern, c.path), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PatternTest, ::testing::ValuesIn(kPatterns));
+
+TEST(PatternTest, NoPatternSelectsEverything) {
+    EXPECT_TRUE(selected_by({}, L"any/thing"));
+    EXPECT_TRUE(selected_by({L"*.doc", L"*.txt"}, L"a.txt"));
+    EXPECT_FALSE(selected_by({L"*.doc", L"*.hlp"}, L"a.txt"));
+}
+
+TEST(DisplayNameTest, EscapesControlCharacters) {
+    EXPECT_EQ(escape_for_display(L"tmp/\x1b]2;title\x07\n"), L"tmp/\\x1B]2;title\\x07\\x0A");
+    EXPECT_EQ(escape_for_display(L"a\x7f\x9b" L"b"), L"a\\x7F\\x9Bb");
+    EXPECT_EQ(escape_for_display(L"C:\\表示.txt"), L"C:\\表示.txt");
+}
+
+}  // namespace
+}  // namespace lzh

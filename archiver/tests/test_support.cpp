@@ -1,0 +1,52 @@
+#include "test_support.h"
+
+#include "archiver/core/text.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace lzh::test {
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "lzh-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+std::map<std::string, std::string> files_below(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(root)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(entry.path(), root).generic_string();
+        if (entry.is_symlink()) files[name] = "<link>";
+        else if (entry.is_regular_file()) files[name] = read_file(entry.path());
+    }
+    return files;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+RunOutcome run(Mode mode, const fs::path& archive, const fs::path& destination) {
+    Command command;
+    command.mode = mode;
+    command.archive = from_utf8(archive.string());
+    command.destination = from_utf8(destination.string());
+    Report report;
+    const ResultCode result = run_command(command, native_file_system(), report);
+    return {result, report.text()};
+}
+
+}  // namespace lzh::test

@@ -1,0 +1,226 @@
+// The real unlha32.dll, loaded by full path as the viewer loads it, called
+// through its Unlha entry under Wine (code page 932) with real archives and
+// real files: the viewer's exact command text, blanks and Japanese names in
+// paths, the report's bounds, and every kind of failure.
+#include "archiver/decoders/crc16.h"
+#include "archiver/dll/unlha32.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring program_folder() {
+    wchar_t path[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, n);
+    return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+// CTest hands over the source folder as a Linux path; Wine sees it on Z:.
+std::wstring fixture(const std::wstring& name) {
+    const wchar_t* env = _wgetenv(L"KAPELU_SOURCE_DIR");
+    std::wstring root = env ? env : L"";
+    if (!root.empty() && root[0] == L'/') root = L"Z:" + root;
+    for (wchar_t& c : root)
+        if (c == L'/') c = L'\\';
+    return root + L"\\archiver\\tests\\fixtures\\" + name;
+}
+
+std::string to_acp(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
+    out.resize(static_cast<size_t>(n - 1));
+    return out;
+}
+
+// The bytes of a file, read with the W functions; nullopt-like empty + false when missing.
+bool read_file(const std::wstring& path, std::string& content) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    content.clear();
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
+    CloseHandle(h);
+    return true;
+}
+
+class UnlhaDllTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module_ = LoadLibraryW((program_folder() + L"\\unlha32.dll").c_str());
+        ASSERT_NE(module_, nullptr);
+        unlha_ = reinterpret_cast<UnlhaFunction>(reinterpret_cast<void*>(GetProcAddress(module_, "Unlha")));
+        ASSERT_NE(unlha_, nullptr);
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        // Wine reuses process ids from run to run, so the clock names the folder too.
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        work_ = std::wstring(temp) + L"unlha32 test " + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                std::to_wstring(now.QuadPart);
+        ASSERT_TRUE(CreateDirectoryW(work_.c_str(), nullptr));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(fs::path(work_), ignored);
+        if (module_) FreeLibrary(module_);
+    }
+
+    // Calls Unlha with a command text given in Unicode and handed over in the
+    // system's code page, as the viewer does; the report lands in `report_`.
+    int call(const std::wstring& command) {
+        std::string output(1024, ' ');
+        const int result = unlha_(nullptr, to_acp(command).c_str(), output.data(), 1024);
+        report_ = output.c_str();
+        return result;
+    }
+
+    HMODULE module_ = nullptr;
+    UnlhaFunction unlha_ = nullptr;
+    std::wstring work_;
+    std::string report_;
+};
+
+struct Expected {
+    const wchar_t* path;
+    size_t size;
+    uint16_t crc;
+};
+
+// What jlha packed into h1_lh5.lzh (the CRCs are those its headers carry).
+const Expected kMixed[] = {
+    {L"readme.txt", 8000, 0x846F},
+    {L"data.bin", 9000, 0x03F3},
+    {L"empty.txt", 0, 0x0000},
+    {L"docs\\guide.txt", 9000, 0x4FC5},
+    {L"docs\\deep\\er\\note.txt", 3000, 0x4BF4},
+};
+
+void expect_mixed_files(const std::wstring& folder) {
+    for (const Expected& e : kMixed) {
+        std::string content;
+        ASSERT_TRUE(read_file(folder + L"\\" + e.path, content)) << to_acp(e.path);
+        EXPECT_EQ(content.size(), e.size);
+        EXPECT_EQ(lzh::crc16(0, reinterpret_cast<const uint8_t*>(content.data()), content.size()), e.crc);
+    }
+}
+
+TEST_F(UnlhaDllTest, RunsUnderCodePage932) { EXPECT_EQ(GetACP(), 932u); }
+
+TEST_F(UnlhaDllTest, AcceptsTheViewersExactCommandText) {
+    const std::wstring folder = work_ + L"\\sample";
+    ASSERT_EQ(call(L"x \"" + fixture(L"h1_lh5.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    expect_mixed_files(folder);
+    EXPECT_NE(report_.find("readme.txt"), std::string::npos);
+}
+
+TEST_F(UnlhaDllTest, TakesADestinationWithBlanksUnquoted) {
+    const std::wstring folder = work_ + L"\\my work  folder";
+    for (const wchar_t* archive : {L"h0_lh5.lzh", L"h2_lh6.lzh", L"h2_lh7.lzh"}) {
+        ASSERT_EQ(call(L"x \"" + fixture(archive) + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+        expect_mixed_files(folder);
+    }
+}
+
+TEST_F(UnlhaDllTest, KeepsJapaneseNamesWhoseShiftJisBytesHold5C) {
+    // 表 and ソ end in byte 0x5C in code page 932, in the archive and in the command.
+    const std::wstring archive = work_ + L"\\ソフト表示.lzh";
+    ASSERT_TRUE(CopyFileW(fixture(L"jp_h0_lh5.lzh").c_str(), archive.c_str(), FALSE));
+    const std::wstring folder = work_ + L"\\表示 ソフト";
+    ASSERT_EQ(call(L"x \"" + archive + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    const std::pair<const wchar_t*, size_t> files[] = {
+        {L"\\jp\\表示.txt", 3200}, {L"\\jp\\ソフト.txt", 4000}, {L"\\jp\\能力.txt", 1800}};
+    for (const auto& [name, size] : files) {
+        std::string content;
+        ASSERT_TRUE(read_file(folder + name, content)) << to_acp(name);
+        EXPECT_EQ(content.size(), size);
+    }
+    std::string content;
+    ASSERT_TRUE(read_file(folder + L"\\jp\\表示.txt", content));
+    EXPECT_EQ(content.substr(0, 16), "\x95\x5c\x8e\xa6\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67\r\n");
+}
+
+TEST_F(UnlhaDllTest, ExtractsWithoutFoldersAndByPattern) {
+    ASSERT_EQ(call(L"e \"" + fixture(L"h2_lh5.lzh") + L"\" \"" + work_ + L"\\\" *.txt"), 0) << report_;
+    std::string content;
+    EXPECT_TRUE(read_file(work_ + L"\\note.txt", content));
+    EXPECT_TRUE(read_file(work_ + L"\\guide.txt", content));
+    EXPECT_FALSE(read_file(work_ + L"\\data.bin", content));
+    EXPECT_EQ(GetFileAttributesW((work_ + L"\\docs").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(UnlhaDllTest, OverwritesFilesAlreadyThere) {
+    const std::wstring folder = work_ + L"\\again";
+    ASSERT_EQ(call(L"x \"" + fixture(L"h1_lh5.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    SetFileAttributesW((folder + L"\\readme.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    ASSERT_EQ(call(L"x \"" + fixture(L"h1_lh5.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    expect_mixed_files(folder);
+    SetFileAttributesW((folder + L"\\readme.txt").c_str(), FILE_ATTRIBUTE_NORMAL);  // for the clean-up
+}
+
+TEST_F(UnlhaDllTest, TestsAndListsWithoutWriting) {
+    EXPECT_EQ(call(L"t \"" + fixture(L"h2_lh7.lzh") + L"\""), 0) << report_;
+    EXPECT_EQ(call(L"l \"" + fixture(L"h2_lh7.lzh") + L"\""), 0) << report_;
+    EXPECT_NE(report_.find("-lh7-"), std::string::npos);
+    EXPECT_NE(report_.find("docs/guide.txt"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(fs::path(work_)));
+}
+
+TEST_F(UnlhaDllTest, FailsWithANonZeroResult) {
+    const std::wstring out = L" " + work_ + L"\\out\\ *.*\"";
+    const std::wstring a_file = fixture(L"handmade\\not_archive.txt");
+    const std::wstring cases[] = {
+        L"x \"" + work_ + L"\\missing.lzh\"" + out,
+        L"x \"" + a_file + L"\"" + out,
+        L"x \"" + fixture(L"handmade\\bad_crc.lzh") + L"\"" + out,
+        L"x \"" + fixture(L"handmade\\unknown_method.lzh") + L"\"" + out,
+        L"x \"" + fixture(L"handmade\\refused.lzh") + L"\"" + out,
+        L"x \"" + fixture(L"handmade\\truncated.lzh") + L"\"" + out,
+        L"x \"" + fixture(L"h1_lh5.lzh") + L"\" " + a_file + L"\\inside\\ *.*\"",  // cannot make the folder
+        L"q \"" + fixture(L"h1_lh5.lzh") + L"\"",
+        L"",
+    };
+    for (const std::wstring& command : cases) {
+        EXPECT_NE(call(command) & 0xFFFF, 0) << to_acp(command);
+        EXPECT_NE(report_.find("error"), std::string::npos) << to_acp(command);
+    }
+    EXPECT_NE(unlha_(nullptr, nullptr, nullptr, 0), 0);
+}
+
+TEST_F(UnlhaDllTest, RemovesTheFileThatFailedItsCrc) {
+    const std::wstring folder = work_ + L"\\crc";
+    EXPECT_NE(call(L"x \"" + fixture(L"handmade\\bad_crc.lzh") + L"\" " + folder + L"\\ *.*\""), 0);
+    std::string content;
+    EXPECT_TRUE(read_file(folder + L"\\good1.txt", content));
+    EXPECT_TRUE(read_file(folder + L"\\good2.txt", content));
+    EXPECT_FALSE(read_file(folder + L"\\bad.txt", content));
+}
+
+TEST_F(UnlhaDllTest, NeverWritesPastTheOutputBuffer) {
+    const std::string command = to_acp(L"l \"" + fixture(L"jp_h1_lh5.lzh") + L"\"");
+    for (DWORD size : {1u, 2u, 7u, 64u, 65u, 200u}) {
+        std::vector<char> buffer(size + 16, '#');
+        EXPECT_EQ(unlha_(nullptr, command.c_str(), buffer.data(), size), 0);
+        const size_t length = strlen(buffer.data());
+        EXPECT_LT(length, size);
+        for (size_t i = size; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], '#') << "size " << size;
+        // Never half of a double-byte character at the end.
+        size_t i = 0;
+        while (i < length) i += IsDBCSLeadByte(static_cast<BYTE>(buffer[i])) ? 2 : 1;
+        EXPECT_EQ(i, length) << "size " << size;
+    }
+    EXPECT_EQ(unlha_(nullptr, command.c_str(), nullptr, 0), 0);
+    char untouched = '#';
+    EXPECT_EQ(unlha_(nullptr, command.c_str(), &untouched, 0), 0);
+    EXPECT_EQ(untouched, '#');
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "platform/codepage.h"
+
+#include "platform/error.h"
+
+#include <windows.h>
+
+#include <climits>
+
+namespace platform {
+namespace {
+
+int CheckedLength(size_t size)
+{
+    if (size > static_cast<size_t>(INT_MAX)) throw Error(ERROR_ARITHMETIC_OVERFLOW, "text too long for the code page");
+    return static_cast<int>(size);
+}
+
+}  // namespace
+
+std::string ToCodePage(const std::wstring& text)
+{
+    if (text.empty()) return std::string();
+    const int length = CheckedLength(text.size());
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) throw Error(GetLastError(), "WideCharToMultiByte failed");
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring FromCodePage(const std::string& bytes)
+{
+    if (bytes.empty()) return std::wstring();
+    const int length = CheckedLength(bytes.size());
+    const int size = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
+    if (size <= 0) throw Error(GetLastError(), "MultiByteToWideChar failed");
+    std::wstring text(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, text.data(), size);
+    return text;
+}
+
+}  // namespace platform

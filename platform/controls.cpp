@@ -1,0 +1,180 @@
+#include "platform/controls.h"
+
+#include "platform/error.h"
+#include "platform/rules/line_ends.h"
+#include "platform/screen.h"
+#include "platform/window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+namespace platform {
+
+Control::~Control() = default;
+
+void Control::Create(Window& parent, const ControlDesign& design) {
+    parent_ = &parent;
+    id_ = design.id;
+    NativeStyle native = StyleFor(design);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | native.style;
+    if (design.options & kDisabled) style |= WS_DISABLED;
+    hwnd_ = CreateWindowExW(native.exStyle, native.className, design.caption.c_str(), style, ToPixels(design.left),
+                            ToPixels(design.top), ToPixels(design.width), ToPixels(design.height), parent.handle(),
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), ProgramInstance(), nullptr);
+    if (!hwnd_) throw Error(GetLastError(), "CreateWindowExW failed for a control");
+    // The last created child is the last in the focus order.
+    SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(parent.fontHandle()), FALSE);
+    parent.AddControl(*this);
+    if (design.options & kAcceptsDrops) setAcceptsDrops(true);
+    AfterCreate(design);
+}
+
+bool Control::enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+void Control::setEnabled(bool on) { EnableWindow(hwnd_, on); }
+bool Control::visible() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+void Control::setVisible(bool on) { ShowWindow(hwnd_, on ? SW_SHOW : SW_HIDE); }
+void Control::SetFocus() { ::SetFocus(hwnd_); }
+
+RECT Control::PlaceInParent() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    MapWindowPoints(nullptr, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+double Control::left() const { return ToTwips(PlaceInParent().left); }
+double Control::top() const { return ToTwips(PlaceInParent().top); }
+double Control::width() const {
+    RECT r = PlaceInParent();
+    return ToTwips(r.right - r.left);
+}
+double Control::height() const {
+    RECT r = PlaceInParent();
+    return ToTwips(r.bottom - r.top);
+}
+
+void Control::Place(double newLeft, double newTop, double newWidth, double newHeight) {
+    SetWindowPos(hwnd_, nullptr, ToPixels(newLeft), ToPixels(newTop), ToPixels(newWidth), ToPixels(newHeight),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::setLeft(double twips) { Place(twips, top(), width(), height()); }
+void Control::setTop(double twips) { Place(left(), twips, width(), height()); }
+void Control::setWidth(double twips) { Place(left(), top(), twips, height()); }
+void Control::setHeight(double twips) { Place(left(), top(), width(), twips); }
+
+void Control::setAcceptsDrops(bool accepts) {
+    acceptsDrops_ = accepts;
+    DragAcceptFiles(hwnd_, accepts);
+}
+
+// Text box ------------------------------------------------------------------------
+
+Control::NativeStyle TextBox::StyleFor(const ControlDesign& design) const {
+    DWORD style = ES_AUTOHSCROLL;
+    if (design.options & kMultiLine) style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    if (design.options & kVerticalScrollBar) style |= WS_VSCROLL;
+    if (design.options & kLocked) style |= ES_READONLY;
+    if (design.options & kCentred) style |= ES_CENTER;
+    return {L"EDIT", style, WS_EX_CLIENTEDGE};
+}
+
+void TextBox::AfterCreate(const ControlDesign& design) {
+    multiLine_ = (design.options & kMultiLine) != 0;
+    font_ = parent().font();
+    textColour_ = GetSysColor(COLOR_WINDOWTEXT);
+    // Without this an edit control stops at 32767 characters (multi-line: 64 KiB);
+    // 0 lifts the limit to what the system allows, far above 16 MiB.
+    SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
+}
+
+std::wstring TextBox::text() const {
+    const int length = GetWindowTextLengthW(hwnd_);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int got = GetWindowTextW(hwnd_, text.data(), length + 1);
+    text.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+void TextBox::setText(const std::wstring& text) {
+    const std::wstring shown = multiLine_ ? WithWindowsLineEnds(text) : text;
+    if (!SetWindowTextW(hwnd_, shown.c_str())) throw Error(GetLastError(), "the text box refused the text");
+}
+
+void TextBox::ApplyFont() {
+    FontHandle made(font_);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
+    fontHandle_ = std::move(made);  // the old font is freed only once the control no longer uses it
+}
+
+void TextBox::setFont(const FontSpec& font) {
+    font_ = font;
+    ApplyFont();
+}
+void TextBox::setFontName(const std::wstring& name) {
+    font_.name = name;
+    font_.charSet = DEFAULT_CHARSET;
+    ApplyFont();
+}
+void TextBox::setFontSize(double points) {
+    font_.sizePoints = points;
+    ApplyFont();
+}
+void TextBox::setFontBold(bool on) {
+    font_.bold = on;
+    ApplyFont();
+}
+void TextBox::setFontItalic(bool on) {
+    font_.italic = on;
+    ApplyFont();
+}
+void TextBox::setFontUnderline(bool on) {
+    font_.underline = on;
+    ApplyFont();
+}
+void TextBox::setFontStrikethrough(bool on) {
+    font_.strikethrough = on;
+    ApplyFont();
+}
+
+void TextBox::setTextColour(std::uint32_t colour) {
+    textColour_ = colour;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+std::optional<LRESULT> TextBox::OnColour(HDC dc) {
+    // A locked text box looks like an editable one: white, in its own text colour.
+    SetTextColor(dc, textColour_);
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+}
+
+// Button --------------------------------------------------------------------------
+
+Control::NativeStyle Button::StyleFor(const ControlDesign&) const { return {L"BUTTON", BS_PUSHBUTTON, 0}; }
+
+void Button::AfterCreate(const ControlDesign& design) {
+    if (design.toolTip.empty()) return;
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = parent().handle();
+    info.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    std::wstring text = design.toolTip;
+    info.lpszText = text.data();  // the tool tip keeps its own copy
+    if (!SendMessageW(parent().toolTips(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)))
+        throw Error(0, "the tool tip could not be added");
+}
+
+std::wstring Button::caption() const {
+    wchar_t text[256] = L"";
+    GetWindowTextW(hwnd_, text, 256);
+    return text;
+}
+
+void Button::OnNotify(int notification) {
+    if (notification == BN_CLICKED) parent().RaiseFromUser(id_, Event::Click);
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/file_list.h"
+
+#include "platform/error.h"
+#include "platform/rules/list_rules.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+std::wstring NormalisedFolder(const std::wstring& folder) {
+    wchar_t full[MAX_PATH] = L"";
+    const DWORD n = GetFullPathNameW(folder.c_str(), MAX_PATH, full, nullptr);
+    if (n == 0 || n >= MAX_PATH) throw Error(GetLastError(), "the folder path is not valid");
+    std::wstring out = full;
+    if (out.size() > 3 && out.back() == L'\\') out.pop_back();
+    return out;
+}
+
+std::vector<std::wstring> FilesMatching(const std::wstring& folder, const std::wstring& pattern) {
+    WIN32_FIND_DATAW data{};
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+    HANDLE find = FindFirstFileW(JoinPath(folder, pattern).c_str(), &data);
+    const DWORD error = GetLastError();
+    SetErrorMode(oldMode);
+    std::vector<std::wstring> names;
+    if (find == INVALID_HANDLE_VALUE) {
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return names;
+        throw Error(error, "the folder cannot be read");
+    }
+    do {
+        if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
+        names.emplace_back(data.cFileName);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return names;
+}
+
+}  // namespace
+
+Control::NativeStyle FileList::StyleFor(const ControlDesign&) const {
+    return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, WS_EX_CLIENTEDGE};
+}
+
+void FileList::setFolder(const std::wstring& folder) {
+    const std::wstring previous = folder_;
+    folder_ = NormalisedFolder(folder);
+    try {
+        Refresh();
+    } catch (...) {
+        folder_ = previous;
+        throw;
+    }
+}
+
+void FileList::setPatterns(const std::wstring& patterns) {
+    patterns_ = patterns;
+    if (!folder_.empty()) Refresh();
+}
+
+void FileList::Refresh() {
+    std::vector<std::vector<std::wstring>> found;
+    for (const auto& pattern : SplitPatterns(patterns_)) found.push_back(FilesMatching(folder_, pattern));
+    names_ = MergeFileNames(found);
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+    for (const auto& name : names_) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+std::wstring FileList::fileName() const {
+    const auto index = static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
+    if (index < 0 || static_cast<size_t>(index) >= names_.size()) return L"";
+    return names_[static_cast<size_t>(index)];
+}
+
+void FileList::OnNotify(int notification) {
+    if (notification == LBN_SELCHANGE) parent().RaiseFromUser(id_, Event::Click);
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/modal.h"
+
+#include "platform/window.h"
+
+#include <windows.h>
+
+namespace platform {
+
+void ShowModal(Window& window, Window& owner) {
+    HWND ownerWindow = owner.handle();
+    EnableWindow(ownerWindow, FALSE);
+    RECT ownerRect{}, rect{};
+    GetWindowRect(ownerWindow, &ownerRect);
+    GetWindowRect(window.handle(), &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    SetWindowPos(window.handle(), nullptr, ownerRect.left + (ownerRect.right - ownerRect.left - width) / 2,
+                 ownerRect.top + (ownerRect.bottom - ownerRect.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+    window.Show();
+    RunMessageLoopUntilClosed(window.handle());
+    EnableWindow(ownerWindow, TRUE);
+    SetActiveWindow(ownerWindow);
+}
+
+void CloseWindow(Window& window) { window.Close(); }
+
+void EndProgram() { ExitProcess(0); }
+
+}  // namespace platform

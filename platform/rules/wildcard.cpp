@@ -1,0 +1,31 @@
+#include "platform/rules/wildcard.h"
+
+namespace platform {
+
+// Greedy matching with one backtrack point: on a mismatch after a '*', that star
+// takes one more character and the match resumes. Linear in practice, and never
+// worse than pattern length times name length, whatever the pattern.
+bool WildcardMatches(std::wstring_view pattern, std::wstring_view name)
+{
+    if (pattern == L"*.*") pattern = L"*";
+    size_t p = 0, n = 0;
+    size_t starAt = std::wstring_view::npos, resumeName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == L'?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == L'*') {
+            starAt = p++;
+            resumeName = n;
+        } else if (starAt != std::wstring_view::npos) {
+            p = starAt + 1;
+            n = ++resumeName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == L'*') ++p;
+    return p == pattern.size();
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+// A text file's bytes as the program's text: decoded by its byte-order mark when it
+// has one, else by the system code page; every line end becomes CR LF.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+std::wstring DecodeTextFile(const std::string& bytes);
+// The same decoding, with the line ends left as they are.
+std::wstring DecodeTextFileKeepingLineEnds(const std::string& bytes);
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#include "sysfolders/system_queries.h"
+
+#include "platform/codepage.h"
+#include "sysfolders/rules/buffer_text.h"
+
+#include <shlobj.h>
+
+#include <memory>
+#include <string_view>
+
+namespace sysfolders {
+namespace {
+
+// The registry is read into the locator's buffer of 256 bytes.
+constexpr DWORD kBufferBytes = 256;
+
+class OpenKey {
+public:
+    OpenKey(HKEY hive, const std::string& key) { ok_ = RegOpenKeyA(hive, key.c_str(), &key_) == ERROR_SUCCESS; }
+    ~OpenKey()
+    {
+        if (ok_) RegCloseKey(key_);
+    }
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+    bool ok() const { return ok_; }
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+    bool ok_ = false;
+};
+
+struct IdListDeleter {
+    void operator()(ITEMIDLIST* list) const { CoTaskMemFree(list); }
+};
+
+}  // namespace
+
+std::wstring SpecialFolderPath(int folderId)
+{
+    ITEMIDLIST* rawList = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(GetDesktopWindow(), folderId, &rawList)) || !rawList) return std::wstring();
+    const std::unique_ptr<ITEMIDLIST, IdListDeleter> list(rawList);  // the shell's memory, freed here
+    // SHGetPathFromIDListA writes up to MAX_PATH bytes whatever buffer it is given.
+    std::string buffer(MAX_PATH, '\0');
+    SHGetPathFromIDListA(list.get(), buffer.data());
+    return platform::FromCodePage(std::string(TextBeforeNul(buffer)));
+}
+
+std::wstring RegistryString(HKEY hive, const std::wstring& key, const std::wstring& valueName)
+{
+    const OpenKey open(hive, platform::ToCodePage(key));
+    if (!open.ok()) return std::wstring();
+    const std::string name = platform::ToCodePage(valueName);
+    std::string buffer(kBufferBytes, '\0');
+    DWORD type = REG_SZ;
+    DWORD size = kBufferBytes;
+    // A value that does not fit (ERROR_MORE_DATA, the buffer's content then undefined)
+    // gives the empty text, like a missing one; nothing cut short is ever returned.
+    if (RegQueryValueExA(open.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
+        ERROR_SUCCESS)
+        return std::wstring();
+    // The type is not looked at: the value's bytes are taken as text as they are.
+    return platform::FromCodePage(std::string(RegistryValueText(buffer)));
+}
+
+}  // namespace sysfolders

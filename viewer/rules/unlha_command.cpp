@@ -1,0 +1,15 @@
+#include "viewer/rules/unlha_command.h"
+
+#include <cstdint>
+
+namespace viewer {
+
+std::wstring UnlhaCommandText(const std::wstring& archivePath, const std::wstring& workFolder) {
+    return L"x \"" + archivePath + L"\" " + workFolder + L"\\ *.*\"";
+}
+
+bool UnlhaSucceeded(int result) {
+    return static_cast<std::int16_t>(static_cast<std::uint32_t>(result) & 0xFFFFu) == 0;
+}
+
+}  // namespace viewer

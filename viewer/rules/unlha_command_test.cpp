@@ -1,0 +1,28 @@
+#include "viewer/rules/unlha_command.h"
+
+#include <gtest/gtest.h>
+
+namespace viewer {
+namespace {
+
+TEST(UnlhaCommandTextTest, QuotesTheArchiveButNotTheWorkFolder) {
+    EXPECT_EQ(UnlhaCommandText(L"C:\\dl\\Sample.LZH", L"C:\\tempa\\sample"),
+              L"x \"C:\\dl\\Sample.LZH\" C:\\tempa\\sample\\ *.*\"");
+}
+
+TEST(UnlhaCommandTextTest, KeepsBlanksAndJapaneseAsGiven) {
+    EXPECT_EQ(UnlhaCommandText(L"C:\\My Files\\表示.lzh", L"C:\\tempa\\表示"),
+              L"x \"C:\\My Files\\表示.lzh\" C:\\tempa\\表示\\ *.*\"");
+}
+
+TEST(UnlhaSucceededTest, LooksOnlyAtTheLowSixteenBits) {
+    struct Case {
+        int result;
+        bool succeeded;
+    } cases[] = {{0, true}, {1, false}, {-1, false}, {0x10000, true}, {0x7FFF0000, true}, {0x8000, false},
+                 {0x12340001, false}};
+    for (const auto& c : cases) EXPECT_EQ(UnlhaSucceeded(c.result), c.succeeded) << c.result;
+}
+
+}  // namespace
+}  // namespace viewer
