@@ -41,7 +41,10 @@ public:
             const size_t n = static_cast<size_t>(std::min<uint64_t>({left, ring_.size() - to, ring_.size() - from}));
             uint8_t* const dst = ring_.data() + to;
             const uint8_t* const src = ring_.data() + from;
-            if (distance >= n) std::memcpy(dst, src, n);
+            // A source behind the destination repeats what the copy writes, so it
+            // goes byte by byte; one ahead of it (a distance near the ring's size)
+            // may still overlap, which memmove allows.
+            if (distance >= n) std::memmove(dst, src, n);
             else if (distance == 1) std::memset(dst, *src, n);
             else for (size_t i = 0; i < n; ++i) dst[i] = src[i];
             produced_ += n;
