@@ -4,6 +4,7 @@
 #include "archiver/core/display_name.h"
 #include "archiver/core/first_header.h"
 #include "archiver/core/header.h"
+#include "archiver/core/macbinary.h"
 #include "archiver/core/pattern.h"
 #include "archiver/core/safe_name.h"
 #include "archiver/decoders/crc16.h"
@@ -235,6 +236,7 @@ ArchiveWalk::Outcome ArchiveWalk::decode_entry(const EntryHeader& entry, const M
         std::wstring error;
         file = destination_->create_file(path, error);
         if (!file) return {L"cannot create " + shown + L": " + error};
+        file = strip_macbinary(std::move(file), entry);
     }
     if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
     EntryInput input(in_, entry.packed_size);
