@@ -18,56 +18,40 @@
 
 namespace lzh {
 
-class BitReader {
-public:
-    // Bits guaranteed to be buffered after refill().
-    static constexpr unsigned kMinBitsAfterRefill = 56;
+// The hot part of the reader's state. A fast loop copies it into a local variable
+// (BitReader::cursor()) so that the compiler can keep it in registers: stores
+// through the output pointer could otherwise alias it and force reloads.
+struct BitCursor {
+    // The unread bits, first bit at bit 63. Only the top `count` bits count; the
+    // bits below them are zero or the true stream bits that follow, so a refill may
+    // OR new bytes over them.
+    uint64_t bits;
+    unsigned count;
+    const uint8_t* next;  // the first input byte not yet in `bits`
 
-    explicit BitReader(InputStream& in) : in_(in), next_(buffer_), end_(buffer_) {}
-    BitReader(const BitReader&) = delete;
-    BitReader& operator=(const BitReader&) = delete;
-
-    // Input bytes buffered beyond what the bit buffer holds; the fast loops of the
-    // decoders run while this is large enough for their refills.
-    size_t bytes_ahead() const { return static_cast<size_t>(end_ - next_); }
-
-    void refill() {
-        if (end_ - next_ >= 8)
-            refill_from_buffer();
-        else
-            refill_slowly();
-    }
-    // Only when bytes_ahead() >= 8.
+    // Tops `bits` up to at least 56 bits; needs 8 readable bytes at `next`.
     void refill_from_buffer() {
         uint64_t word;
-        std::memcpy(&word, next_, 8);
-        bits_ |= from_big_endian(word) >> count_;
-        next_ += (63 - count_) >> 3;
-        count_ |= 56;
+        std::memcpy(&word, next, 8);
+        bits |= from_big_endian(word) >> count;
+        next += (63 - count) >> 3;
+        count |= 56;
     }
-
     // The next n bits (0 <= n <= 32) without taking them; they must be buffered.
-    uint32_t peek(unsigned n) const { return static_cast<uint32_t>((bits_ >> 1) >> (63 - n)); }
-    // The bits after the next `skip` ones, for the second level of a Huffman table.
+    uint32_t peek(unsigned n) const { return static_cast<uint32_t>((bits >> 1) >> (63 - n)); }
+    // The n bits after the next `skip` ones, for the second level of a Huffman table.
     uint32_t peek_after(unsigned skip, unsigned n) const {
-        return static_cast<uint32_t>(((bits_ << skip) >> 1) >> (63 - n));
+        return static_cast<uint32_t>(((bits << skip) >> 1) >> (63 - n));
     }
     void consume(unsigned n) {
-        bits_ <<= n;
-        count_ -= n;
+        bits <<= n;
+        count -= n;
     }
     uint32_t take(unsigned n) {
         const uint32_t v = peek(n);
         consume(n);
         return v;
     }
-    unsigned buffered_bits() const { return count_; }
-
-    // True when the decoder has taken bits past the end of the data.
-    bool overran() const { return zero_bytes_fed_ * 8 > count_; }
-
-private:
-    static constexpr size_t kBufferSize = 32 * 1024;
 
     static uint64_t from_big_endian(uint64_t w) {
         const auto* b = reinterpret_cast<const uint8_t*>(&w);
@@ -75,18 +59,53 @@ private:
                (uint64_t{b[3]} << 32) | (uint64_t{b[4]} << 24) | (uint64_t{b[5]} << 16) |
                (uint64_t{b[6]} << 8) | uint64_t{b[7]};
     }
+};
+
+class BitReader {
+public:
+    // Bits guaranteed to be buffered after refill().
+    static constexpr unsigned kMinBitsAfterRefill = 56;
+
+    explicit BitReader(InputStream& in) : in_(in), end_(buffer_) { c_ = {0, 0, buffer_}; }
+    BitReader(const BitReader&) = delete;
+    BitReader& operator=(const BitReader&) = delete;
+
+    // Input bytes buffered beyond what the bit buffer holds; the fast loops of the
+    // decoders run while this is large enough for their refills.
+    size_t bytes_ahead() const { return static_cast<size_t>(end_ - c_.next); }
+    BitCursor cursor() const { return c_; }
+    const uint8_t* buffered_end() const { return end_; }
+    void set_cursor(const BitCursor& c) { c_ = c; }
+
+    void refill() {
+        if (end_ - c_.next >= 8)
+            c_.refill_from_buffer();
+        else
+            refill_slowly();
+    }
+    uint32_t peek(unsigned n) const { return c_.peek(n); }
+    uint32_t peek_after(unsigned skip, unsigned n) const { return c_.peek_after(skip, n); }
+    void consume(unsigned n) { c_.consume(n); }
+    uint32_t take(unsigned n) { return c_.take(n); }
+    unsigned buffered_bits() const { return c_.count; }
+
+    // True when the decoder has taken bits past the end of the data.
+    bool overran() const { return zero_bytes_fed_ * 8 > c_.count; }
+
+private:
+    static constexpr size_t kBufferSize = 32 * 1024;
 
     void refill_slowly() {
         fetch();
-        if (end_ - next_ >= 8) return refill_from_buffer();
-        while (count_ < 56) {
+        if (end_ - c_.next >= 8) return c_.refill_from_buffer();
+        while (c_.count < 56) {
             uint64_t byte = 0;
-            if (next_ < end_)
-                byte = *next_++;
+            if (c_.next < end_)
+                byte = *c_.next++;
             else
                 ++zero_bytes_fed_;
-            bits_ |= byte << (56 - count_);
-            count_ += 8;
+            c_.bits |= byte << (56 - c_.count);
+            c_.count += 8;
         }
     }
 
@@ -94,11 +113,11 @@ private:
     // stream ends.
     void fetch() {
         if (input_ended_) return;
-        const size_t kept = static_cast<size_t>(end_ - next_);
-        std::memmove(buffer_, next_, kept);
-        next_ = buffer_;
+        const size_t kept = static_cast<size_t>(end_ - c_.next);
+        std::memmove(buffer_, c_.next, kept);
+        c_.next = buffer_;
         end_ = buffer_ + kept;
-        while (end_ - next_ < 8) {
+        while (end_ - c_.next < 8) {
             const size_t got = in_.read(end_, static_cast<size_t>(buffer_ + kBufferSize - end_));
             if (got == 0) {
                 input_ended_ = true;
@@ -109,14 +128,8 @@ private:
     }
 
     InputStream& in_;
-    // The unread bits, first bit at bit 63. Only the top count_ bits count; the bits
-    // below them are zero or the true stream bits that follow, so a refill may OR
-    // new bytes over them.
-    uint64_t bits_ = 0;
-    unsigned count_ = 0;
-    // Buffered input: [next_, end_) is not yet in bits_.
-    uint8_t* next_;
-    uint8_t* end_;
+    BitCursor c_;
+    uint8_t* end_;  // [c_.next, end_) is buffered input not yet in the bit buffer
     bool input_ended_ = false;
     uint64_t zero_bytes_fed_ = 0;
     uint8_t buffer_[kBufferSize];

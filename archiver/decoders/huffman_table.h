@@ -44,9 +44,10 @@ DecodeStatus build_huffman_table(uint32_t* entries, unsigned table_bits, const u
 // The table of a code with one symbol and no bits at all.
 void build_single_symbol_table(uint32_t* entries, unsigned table_bits, unsigned symbol);
 
-// Decodes one symbol; at least kMaxCodeLength bits must be buffered.
-template <unsigned TableBits>
-inline unsigned decode_symbol(BitReader& bits, const uint32_t* table) {
+// Decodes one symbol from a BitReader or a BitCursor; at least kMaxCodeLength bits
+// must be buffered.
+template <unsigned TableBits, typename Bits>
+inline unsigned decode_symbol(Bits& bits, const uint32_t* table) {
     uint32_t e = table[bits.peek(TableBits)];
     if (e & kSubtablePointer) e = table[(e & 0xFFFF) + bits.peek_after(TableBits, (e >> 24) & 0x1F)];
     bits.consume((e >> 16) & 0x1F);

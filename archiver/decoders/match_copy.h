@@ -13,8 +13,16 @@ namespace lzh {
 inline uint8_t* copy_match(uint8_t* out, size_t distance, size_t length) {
     uint8_t* const end = out + length;
     const uint8_t* src = out - distance;
-    if (distance >= 8) {
-        // Eight bytes at a time never read bytes this copy has yet to write.
+    if (distance >= 16) {
+        // Sixteen bytes at a time never read bytes this copy has yet to write; most
+        // matches are done after the first step.
+        do {
+            std::memcpy(out, src, 8);
+            std::memcpy(out + 8, src + 8, 8);
+            out += 16;
+            src += 16;
+        } while (out < end);
+    } else if (distance >= 8) {
         do {
             std::memcpy(out, src, 8);
             out += 8;

@@ -18,6 +18,29 @@ TEST(MethodTable, FindsStoredAndDirectoryMethodsAndRejectsUnknownOnes) {
     for (const char* id : {"", "-lh9-", "-LH5-", "-lh5", "lh5", "-lh0-x"}) EXPECT_EQ(nullptr, lzh::find_method(id)) << id;
 }
 
+TEST(MethodTable, EveryMethodHasItsDictionary) {
+    struct Expected {
+        const char* id;
+        unsigned dictionary_bits;
+    };
+    const Expected methods[] = {{"-lh1-", 12}, {"-lh4-", 12}, {"-lh5-", 13}, {"-lh6-", 15}, {"-lh7-", 16},
+                                {"-lhx-", 19}, {"-lzs-", 11}, {"-lz5-", 12}, {"-lh0-", 0},  {"-lz4-", 0}};
+    for (const Expected& e : methods) {
+        const lzh::MethodInfo* m = lzh::find_method(e.id);
+        ASSERT_NE(nullptr, m) << e.id;
+        EXPECT_EQ(e.dictionary_bits, m->dictionary_bits) << e.id;
+        EXPECT_NE(nullptr, m->decode) << e.id;
+    }
+}
+
+TEST(MethodTable, EnumerationListsEachMethodOnce) {
+    ASSERT_GE(lzh::method_count(), 11u);
+    for (size_t i = 0; i < lzh::method_count(); ++i) {
+        const lzh::MethodInfo& m = lzh::method_at(i);
+        EXPECT_EQ(&m, lzh::find_method(m.id)) << m.id;
+    }
+}
+
 TEST(StoredMethod, CopiesExactlyTheOriginalSize) {
     std::vector<uint8_t> packed(40000);
     for (size_t i = 0; i < packed.size(); ++i) packed[i] = static_cast<uint8_t>(i * 7);

@@ -37,7 +37,7 @@ constexpr unsigned kLiteralLengthCountBits = 9;
 // The code-length code's symbol after which a 2-bit count of zero lengths follows.
 constexpr unsigned kCodeLengthZeroRunAfter = 3;
 
-constexpr unsigned kLiteralTableBits = 12;
+constexpr unsigned kLiteralTableBits = 10;
 constexpr unsigned kPositionTableBits = 8;
 constexpr unsigned kCodeLengthTableBits = 8;
 
@@ -49,10 +49,11 @@ class StaticHuffmanDecoder {
     static constexpr size_t kMaxDistance = size_t{1} << (PositionSymbols - 1);
     static_assert(kMaxCodeLength * 2 + kMaxPositionExtraBits <= BitReader::kMinBitsAfterRefill,
                   "one refill must cover a whole match code");
-    // The fast loop decodes up to two codes (a literal, then a match) per pass and
-    // refills before each: two loads of 8 bytes that may consume 7 each.
+    // The fast loop decodes up to three codes per pass after one refill, as long as
+    // they are literals (3 x 16 bits), and refills again before a match: two loads
+    // of 8 bytes that may consume 7 each, and up to two literals and a match written.
     static constexpr size_t kFastInput = 16;
-    static constexpr ptrdiff_t kFastRoom = kMaxMatch + 1;
+    static constexpr ptrdiff_t kFastRoom = kMaxMatch + 2;
 
 public:
     StaticHuffmanDecoder(const DecodeRequest& request)
@@ -82,31 +83,46 @@ private:
         return bits_.overran() ? DecodeStatus::truncated : DecodeStatus::ok;
     }
 
+    // The hot loop. Its state lives in locals (the bit cursor, the block count)
+    // so that stores to the output cannot force it back to memory.
     DecodeStatus decode_fast(uint8_t*& out_ref, uint8_t* const stop) {
+        BitCursor bits = bits_.cursor();
+        const uint8_t* const in_end = bits_.buffered_end();
+        uint32_t block_left = block_left_;
         uint8_t* out = out_ref;
+        DecodeStatus status = DecodeStatus::ok;
         do {
-            bits_.refill_from_buffer();
-            unsigned symbol = decode_symbol<kLiteralTableBits>(bits_, literal_table_);
-            --block_left_;
+            bits.refill_from_buffer();
+            unsigned symbol = decode_symbol<kLiteralTableBits>(bits, literal_table_);
+            --block_left;
             if (symbol < 256) {
+                // 40 bits are left: enough for two more literal/length symbols.
                 *out++ = static_cast<uint8_t>(symbol);
-                if (block_left_ == 0) break;
-                // 40 bits are left: enough for one more literal/length symbol.
-                symbol = decode_symbol<kLiteralTableBits>(bits_, literal_table_);
-                --block_left_;
+                if (block_left == 0) break;
+                symbol = decode_symbol<kLiteralTableBits>(bits, literal_table_);
+                --block_left;
                 if (symbol < 256) {
                     *out++ = static_cast<uint8_t>(symbol);
-                    continue;
+                    if (block_left == 0) break;
+                    symbol = decode_symbol<kLiteralTableBits>(bits, literal_table_);
+                    --block_left;
+                    if (symbol < 256) {
+                        *out++ = static_cast<uint8_t>(symbol);
+                        continue;
+                    }
                 }
-                bits_.refill_from_buffer();
+                bits.refill_from_buffer();
             }
             const unsigned length = symbol - 256 + kMinMatch;
             size_t distance;
-            LZH_RETURN_IF_FAILED(decode_distance(distance));
+            status = decode_distance(bits, distance);
+            if (status != DecodeStatus::ok) break;
             out = copy_match(out, distance, length);
-        } while (block_left_ != 0 && bits_.bytes_ahead() >= kFastInput && stop - out >= kFastRoom);
+        } while (block_left != 0 && in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) && stop - out >= kFastRoom);
+        bits_.set_cursor(bits);
+        block_left_ = block_left;
         out_ref = out;
-        return DecodeStatus::ok;
+        return status;
     }
 
     DecodeStatus decode_one_carefully(uint8_t*& out, uint8_t* const stop, bool stop_is_end) {
@@ -119,7 +135,7 @@ private:
             size_t length = symbol - 256 + kMinMatch;
             bits_.refill();
             size_t distance;
-            LZH_RETURN_IF_FAILED(decode_distance(distance));
+            LZH_RETURN_IF_FAILED(decode_distance(bits_, distance));
             // Only the end of the output cuts a match short; at the flush point the
             // window's slack takes the rest.
             if (stop_is_end) length = std::min(length, static_cast<size_t>(stop - out));
@@ -130,12 +146,13 @@ private:
     }
 
     // The distance back to the match's first byte, 1 for the byte just written.
-    DecodeStatus decode_distance(size_t& distance) {
-        const unsigned position_class = decode_symbol<kPositionTableBits>(bits_, position_table_);
+    template <typename Bits>
+    DecodeStatus decode_distance(Bits& bits, size_t& distance) {
+        const unsigned position_class = decode_symbol<kPositionTableBits>(bits, position_table_);
         LZH_SAFETY_CHECK(position_class < PositionSymbols);
         distance = 1 + (position_class == 0
                             ? 0
-                            : ((size_t{1} << (position_class - 1)) | bits_.take(position_class - 1)));
+                            : ((size_t{1} << (position_class - 1)) | bits.take(position_class - 1)));
         if constexpr (kMaxDistance > kHistory) LZH_SAFETY_CHECK(distance <= kHistory);
         return DecodeStatus::ok;
     }
