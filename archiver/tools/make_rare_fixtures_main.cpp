@@ -1,5 +1,7 @@
 // Writes the archives of the methods that no packaged tool writes, with our own
 // encoders: make_rare_fixtures OUTDIR. The payloads are those of payloads.cpp.
+// For benchmarks, make_rare_fixtures --pack -pm2-|-lk7- FILE ARCHIVE packs one
+// file into a one-entry archive.
 #include "archiver/decoders/crc16.h"
 #include "archiver/tools/lk7_encoder.h"
 #include "archiver/tools/lzh_writer.h"
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -33,8 +36,18 @@ EntryToWrite entry(const std::string& method, const lzh::tools::Payload& p, std:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--pack") {
+        std::ifstream in(argv[3], std::ios::binary);
+        const lzh::tools::Payload p{"payload.bin", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+        const std::string method = argv[2];
+        if (method != "-pm2-" && method != "-lk7-") return std::fprintf(stderr, "no encoder for %s\n", argv[2]), 2;
+        auto e = entry(method, p, method == "-pm2-" ? lzh::tools::encode_pm2(p.bytes) : lzh::tools::encode_lk7(p.bytes));
+        e.level = 1;
+        write(argv[4], lzh::tools::lzh_archive({e}));
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_rare_fixtures OUTDIR\n");
+        std::fprintf(stderr, "usage: make_rare_fixtures OUTDIR | --pack METHOD FILE ARCHIVE\n");
         return 2;
     }
     const std::string dir = argv[1];
