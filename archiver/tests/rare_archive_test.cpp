@@ -1,5 +1,6 @@
 // Whole archives of the rare methods and of the systems they came from, through
-// the reader onto a real disk: PMarc's .pma (its comments are not a Unix area),
+// the reader onto a real disk: PMarc's .pma with -pm1- and -pm2- (its comments
+// are not a Unix area),
 // -lk7- and LHARK's "-lh7-" (retried as LHARK when the standard decoder fails),
 // MacLHA's MacBinary files (extracted without the header) and OS/2's extended
 // attributes (passed over). The archives are made by archiver/tools.
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace lzh::test {
@@ -34,6 +36,12 @@ struct RareCase {
     Files (*files)();
 };
 const RareCase kCases[] = {
+    {"ours_pm1.pma",
+     [] {
+         Files files = payload_files();
+         files["tree13.txt"] = files["tree16.txt"] = files["text.txt"];
+         return files;
+     }},
     {"ours_pm2.pma", payload_files},
     {"ours_lk7.lzh", payload_files},
     {"ours_lhark.lzh", payload_files},
@@ -102,6 +110,33 @@ TEST(RareArchive, PmarcCommentIsNotTakenForATimestamp) {
     ASSERT_EQ(0, stat((dest.path() / "mixed.bin").c_str(), &other));
     EXPECT_EQ(other.st_mtime, text.st_mtime);
 }
+
+// lhasa, an independent reader, extracts our PMarc, OS/2 and MacLHA fixtures
+// the same way, which checks our encoders and our MacBinary rules. The one
+// difference is deliberate: a MacBinary file whose forks are each padded to 128
+// bytes ("Big Data") keeps its header in lhasa, and loses it here.
+class LhasaAgreesTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LhasaAgreesTest, SameFilesAsLhasa) {
+    const char* const lhasa = "/usr/bin/lhasa";
+    if (!fs::exists(lhasa)) {
+        if (std::getenv("CI")) FAIL() << "lhasa is missing, and CI must run the differential tests";
+        GTEST_SKIP() << "lhasa is not installed";
+    }
+    const fs::path archive = rare_fixture(GetParam());
+    TempDir ours, theirs;
+    ASSERT_EQ(ResultCode::ok, run(Mode::extract, archive, ours.path()).result);
+    const std::string command = std::string(lhasa) + " -xqw=" + theirs.path().string() + " " + archive.string();
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    Files expected = files_below(theirs.path());
+    ASSERT_FALSE(expected.empty());
+    if (expected.count("Big Data")) expected["Big Data"] = text_of(tools::macbinary_payloads()[2].expected);
+    EXPECT_EQ(expected, files_below(ours.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LhasaAgreesTest,
+                         ::testing::Values("ours_pm1.pma", "ours_pm2.pma", "os2_eas.lzh", "maclha.lzh"),
+                         [](const auto& p) { return fs::path(p.param).stem().string(); });
 
 }  // namespace
 }  // namespace lzh::test

@@ -7,6 +7,7 @@
 #include "archiver/tools/lzh_writer.h"
 #include "archiver/tools/macbinary_payloads.h"
 #include "archiver/tools/payloads.h"
+#include "archiver/tools/pm1_encoder.h"
 #include "archiver/tools/pm2_encoder.h"
 
 #include <cstdio>
@@ -61,6 +62,17 @@ int main(int argc, char** argv) {
     }
     write(dir + "/ours_pm2.pma", lzh::tools::lzh_archive(pma));
 
+    // -pm1-, with the literal tree that reaches every range, and with two more.
+    std::vector<EntryToWrite> pm1;
+    for (const auto& p : lzh::tools::payloads())
+        pm1.push_back(p.bytes.empty() ? entry("-pm0-", p, p.bytes) : entry("-pm1-", p, lzh::tools::encode_pm1(p.bytes)));
+    const auto text = lzh::tools::payloads()[2];
+    for (unsigned tree : {13u, 16u}) {
+        auto e = entry("-pm1-", {"tree" + std::to_string(tree) + ".txt", text.bytes}, lzh::tools::encode_pm1(text.bytes, tree));
+        pm1.push_back(e);
+    }
+    write(dir + "/ours_pm1.pma", lzh::tools::lzh_archive(pm1));
+
     // -lk7- under its own name, and as LHARK writes it: "-lh7-", level 1, OS ' '.
     std::vector<EntryToWrite> lk7, lhark;
     for (const auto& p : lzh::tools::payloads()) {
@@ -86,7 +98,6 @@ int main(int argc, char** argv) {
 
     // OS/2 (OS '2'): its attribute header (0x7F) and extended attributes (0x7E)
     // at levels 1, 2 and 3, which the reader passes over.
-    const auto text = lzh::tools::payloads()[2];
     std::vector<uint8_t> attributes = {0x20, 0, 0xA4, 0x81, 0, 0, 0, 0};
     auto eas = [](size_t n) {
         std::vector<uint8_t> ea = {0x01, 4, 'O', 'S', '/', '2'};

@@ -4,6 +4,7 @@
 #include "archiver/decoders/test_streams.h"
 #include "archiver/tools/lk7_encoder.h"
 #include "archiver/tools/payloads.h"
+#include "archiver/tools/pm1_encoder.h"
 #include "archiver/tools/pm2_encoder.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,12 @@ using lzh::testing::decode_with;
 struct Codec {
     const char* method;
     std::vector<uint8_t> (*encode)(const std::vector<uint8_t>&);
+    // -pm1- reads missing bits as zeros, as PMarc does: a stream cut short
+    // then decodes to wrong bytes, which the entry's CRC catches.
+    bool reports_truncation = true;
 };
-const Codec kCodecs[] = {{"-pm2-", lzh::tools::encode_pm2}, {"-lk7-", lzh::tools::encode_lk7}};
+std::vector<uint8_t> encode_pm1_tree0(const std::vector<uint8_t>& data) { return lzh::tools::encode_pm1(data); }
+const Codec kCodecs[] = {{"-pm1-", encode_pm1_tree0, false}, {"-pm2-", lzh::tools::encode_pm2}, {"-lk7-", lzh::tools::encode_lk7}};
 
 class RoundTrip : public ::testing::TestWithParam<Codec> {};
 
@@ -37,7 +42,9 @@ TEST_P(RoundTrip, ShortStreamIsTruncatedAndRefusedOutputStops) {
     const auto mixed = lzh::tools::payloads().back().bytes;
     const auto packed = GetParam().encode(mixed);
     const std::vector<uint8_t> cut(packed.begin(), packed.begin() + packed.size() / 2);
-    EXPECT_EQ(DecodeStatus::truncated, decode_with(*m, cut, mixed.size()).status);
+    const auto short_out = decode_with(*m, cut, mixed.size());
+    if (GetParam().reports_truncation) EXPECT_EQ(DecodeStatus::truncated, short_out.status);
+    else EXPECT_TRUE(short_out.status != DecodeStatus::ok || short_out.bytes != mixed);
     EXPECT_EQ(DecodeStatus::output_refused, decode_with(*m, packed, mixed.size(), SIZE_MAX, 5000).status);
 }
 
