@@ -132,6 +132,7 @@ void Form1::Load() {
     window.setAcceptsDrops(true);
     CreateControls();
     RouteEvents();
+    AcceptDrops();
     platform::DispatchEvent([this] { Form_Load(); });
     window.Show();
     Text1.SetFocus();

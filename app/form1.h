@@ -6,11 +6,15 @@
 //   app/form1_lifecycle.cpp      Form_Load, CheckLeftoverWorkRoot, Form_QueryUnload, mnuEnd_Click
 //   viewer/open_archive.cpp      OpenArchive, MakeWorkFolders, ClearWorkFolder, ReadText
 //   viewer/next_text.cpp         cmdNext_Click
+//   viewer/choose_archive.cpp    Drive1_Change, Dir1_Change, File1_Click, the drops
+//   viewer/desktop_copy.cpp      cmdCopy_Click, cmdOpen_Click, mnuOpt1_Click
+//   viewer/open_documents.cpp    ShellOpen, cmdHlp_Click, mnuReadme_Click
 //   app/pending_handlers.cpp     handlers whose features come later (one line each)
 #pragma once
 
 #include "platform/drive_list.h"
 #include "platform/drop_data.h"
+#include "platform/drop_target.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
 #include "platform/menu.h"
@@ -21,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Form1 {
 public:
@@ -118,6 +123,15 @@ private:
     void CreateControls();
     void RouteEvents();
     void CheckLeftoverWorkRoot();
+    // Starts taking drops on the window and each control that accepts them.
+    void AcceptDrops();
+    void OpenDroppedFile(const platform::DropData& Data, int Effect, int Button, int Shift, double X, double Y);
+    // The replacement path of the desktop copy; false when it refused to delete anything.
+    bool ReplaceDesktopTarget();
+    void ShellOpen(const std::wstring& path);
     // Shows the text named in Text2 from the work folder in Text1, as opening and NEXT do.
     void ShowTextNamedInText2();
+
+    // Declared last, so that they go before the window and controls they serve.
+    std::vector<std::unique_ptr<platform::DropTarget>> dropTargets_;
 };

@@ -1,5 +1,8 @@
 #include "platform/file_search.h"
 
+#include <windows.h>
+
+#include "platform/kernel_handles.h"
 #include "platform/last_error.h"
 #include "platform/rules/search_pattern.h"
 #include "platform/rules/wildcard.h"
@@ -36,40 +39,27 @@ bool MeansNothingToFind(DWORD error, const std::wstring& folder)
 FileSearch::FileSearch(const std::wstring& pattern)
 {
     const SearchPattern split = SplitSearchPattern(pattern);
-    foldedName_ = Folded(split.name);
+    const std::wstring foldedName = Folded(split.name);
     // Every name of the folder is listed and matched here, against cFileName alone:
     // the system's own matching would also accept a file by its 8.3 short name.
     const std::wstring everything = split.folder + L"*";
-    handle_ = FindHandle(FindFirstFileExW(everything.c_str(), FindExInfoBasic, &entry_, FindExSearchNameMatch,
-                                          nullptr, 0));
-    if (!handle_.valid()) {
+    WIN32_FIND_DATAW entry{};
+    FindHandle handle(FindFirstFileExW(everything.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0));
+    if (!handle.valid()) {
         const DWORD error = GetLastError();
         if (!MeansNothingToFind(error, split.folder)) throw ErrorWithCode(error, "FindFirstFileExW", pattern);
         return;
     }
-    entryPending_ = true;
-}
-
-bool FileSearch::Advance()
-{
-    if (entryPending_) {
-        entryPending_ = false;
-        return true;
-    }
-    if (!handle_.valid()) return false;
-    if (FindNextFileW(handle_.get(), &entry_)) return true;
-    handle_.reset();
-    return false;
+    constexpr DWORD kNeverMatch = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    do {
+        if (entry.dwFileAttributes & kNeverMatch) continue;
+        if (WildcardMatches(foldedName, Folded(entry.cFileName))) names_.emplace_back(entry.cFileName);
+    } while (FindNextFileW(handle.get(), &entry));
 }
 
 std::wstring FileSearch::Next()
 {
-    constexpr DWORD kNeverMatch = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-    while (Advance()) {
-        if (entry_.dwFileAttributes & kNeverMatch) continue;
-        if (WildcardMatches(foldedName_, Folded(entry_.cFileName))) return entry_.cFileName;
-    }
-    return std::wstring();
+    return next_ < names_.size() ? names_[next_++] : std::wstring();
 }
 
 }  // namespace platform

@@ -1,13 +1,15 @@
 // One search of a folder for the files whose stored long name matches a wildcard
 // pattern, letter case ignored; folders, hidden and system files are passed over.
 // MatchFirst/MatchNext keep one of these; DeleteFiles runs its own.
+//
+// The folder is listed whole when the search starts and its handle closed at once:
+// a search left open between MatchFirst and MatchNext would hold the folder open,
+// and a folder held open can be neither deleted (closing the window, clearing the
+// work root) nor moved (the desktop copy).
 #pragma once
 
-#include "platform/kernel_handles.h"
-
-#include <windows.h>
-
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,12 +22,8 @@ public:
     std::wstring Next();
 
 private:
-    bool Advance();
-
-    FindHandle handle_;
-    WIN32_FIND_DATAW entry_{};
-    bool entryPending_ = false;  // entry_ holds a name that Next has not looked at yet
-    std::wstring foldedName_;    // the pattern's name part, in upper case
+    std::vector<std::wstring> names_;  // the matches, in the order the folder gave them
+    size_t next_ = 0;                  // the first of names_ that Next has not given
 };
 
 }  // namespace platform

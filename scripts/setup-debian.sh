@@ -5,7 +5,7 @@ set -eu
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev llvm
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-  wine wine64 xvfb x11-utils xdotool imagemagick
+  wine wine64 fonts-wine xvfb x11-utils xdotool imagemagick
   lhasa jlha-utils p7zip-full libdeflate-tools time
   fonts-ipafont-gothic fonts-ipafont-mincho locales
   libgtest-dev libgmock-dev libbenchmark-dev

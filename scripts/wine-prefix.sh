@@ -18,8 +18,14 @@ reg=$(mktemp --suffix=.reg)
     printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"
   done
   printf '\r\n'
+  # No window manager runs under Xvfb: Wine would wait 2 s for each closed managed
+  # window to be withdrawn, so the windows are left unmanaged.
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
 } | iconv -f UTF-8 -t UTF-16 > "$reg"
 wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
 wineserver -w
 rm -f "$reg"
+# Wine's own Marlett draws the caption buttons (Debian's fonts-wine; Wine does not
+# find it there by itself).
+cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 touch "$WINEPREFIX/.kapelu-ready"

@@ -58,19 +58,4 @@ bool BufferedReader::seek(uint64_t offset) {
     return true;
 }
 
-bool BufferedReader::skip(uint64_t n) {
-    const uint64_t in_buffer = end_ - begin_;
-    if (n <= in_buffer) {
-        begin_ += static_cast<size_t>(n);
-        position_ += n;
-        return true;
-    }
-    // Seek past the buffer, then prove the file is that long by reading one byte
-    // back; a packed size that runs past the end must not look like success.
-    const uint64_t target = position_ + n;
-    if (!seek(target - 1)) return false;
-    uint8_t last = 0;
-    return read(&last, 1) == 1;
-}
-
 }  // namespace lzh

@@ -19,8 +19,6 @@ public:
     size_t read(uint8_t* dst, size_t n);
     // Moves to an absolute offset; false when the file cannot go there.
     bool seek(uint64_t offset);
-    // Skips `n` bytes forward; false when the file ends first.
-    bool skip(uint64_t n);
     uint64_t position() const { return position_; }
     // True once a read of the underlying file has failed (not merely ended).
     bool failed() const { return failed_; }

@@ -117,6 +117,8 @@ std::wstring listing_line(const EntryHeader& e, const std::wstring& shown_name) 
     return widen_ascii(numbers) + format_time(e.modified) + L" " + shown_name;
 }
 
+const wchar_t kListingHeading[] = L"        size       packed method CRC  date       time     name";
+
 class ArchiveWalk {
 public:
     ArchiveWalk(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report)
@@ -125,17 +127,16 @@ public:
 
 private:
     void handle(const EntryHeader& entry);
+    // One decoding of an entry's data: no failure, or why, and whether the data
+    // (rather than the disk, the archive file or the user) was at fault.
+    struct Attempt {
+        std::wstring failure;
+        bool data_at_fault = false;
+    };
     void extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                       const std::wstring& shown);
-    // How decoding an entry went: the error line, empty when it succeeded, and
-    // whether the packed data was what failed (not the file or the archive).
-    struct Outcome {
-        std::wstring error;
-        bool data_wrong = false;
-    };
-    // Decodes the entry with `method` into its file (none when testing).
-    Outcome decode_entry(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
-                         const std::wstring& shown);
+    std::unique_ptr<OutputFile> create_output(const SafePath& safe, const std::wstring& shown);
+    Attempt decode_once(const EntryHeader& entry, const MethodInfo& method, OutputFile* file);
 
     // The link entry whose path is a folder on the way to `path`, if any.
     const PathComponents* link_on_the_way(const PathComponents& path) const {
@@ -209,54 +210,57 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
     extract_data(entry, *method, safe, shown);
 }
 
+std::unique_ptr<OutputFile> ArchiveWalk::create_output(const SafePath& safe, const std::wstring& shown) {
+    PathComponents path = safe.components;
+    if (options_.mode == Mode::extract_flat) path.erase(path.begin(), path.end() - 1);
+    std::wstring error;
+    std::unique_ptr<OutputFile> file = destination_->create_file(path, error);
+    if (!file) report_.error(L"cannot create " + shown + L": " + error);
+    return file;
+}
+
+ArchiveWalk::Attempt ArchiveWalk::decode_once(const EntryHeader& entry, const MethodInfo& method, OutputFile* file) {
+    if (!in_.seek(entry.data_offset)) return {L"the archive cannot be read", false};
+    EntryInput input(in_, entry.packed_size);
+    CheckedOutput output(file, entry.original_size, options_);
+    const DecodeStatus status = method.decode({input, entry.packed_size, entry.original_size, output});
+    if (output.cancelled()) {
+        cancelled_ = true;
+        return {L"cancelled", false};
+    }
+    if (output.write_failed()) return {L"write failed (disk full?)", false};
+    if (in_.failed()) return {L"the archive cannot be read", false};
+    if (status == DecodeStatus::truncated) return {L"data cut short", true};
+    if (status != DecodeStatus::ok || output.overrun() || output.done() != entry.original_size)
+        return {L"corrupt data", true};
+    if (output.crc() != entry.crc) return {L"CRC error", true};
+    return {};
+}
+
 void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                                const std::wstring& shown) {
-    Outcome outcome = decode_entry(entry, method, safe, shown);
-    // LHARK labels its own method "-lh7-": when the standard decoder finds the
-    // data wrong, the same bytes may still be LHARK's.
-    const MethodInfo* lhark = find_method("-lk7-");
-    if (outcome.data_wrong && entry.method == "-lh7-" && lhark && in_.seek(entry.data_offset) &&
-        decode_entry(entry, *lhark, safe, shown).error.empty()) {
-        report_.info(L"LHARK data under -lh7-: " + shown);
-        outcome.error.clear();
+    const MethodInfo* current = &method;
+    std::unique_ptr<OutputFile> file;
+    Attempt attempt;
+    for (int retry = 0;; ++retry) {
+        file.reset();  // an earlier attempt's partial file goes first
+        if (options_.mode != Mode::test && !(file = create_output(safe, shown))) return;
+        file = strip_macbinary(std::move(file), entry);  // null stays null
+        if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
+        attempt = decode_once(entry, *current, file.get());
+        if (attempt.failure.empty() || !attempt.data_at_fault || !options_.retry_method) break;
+        const MethodInfo* next = options_.retry_method(entry, *current, retry);
+        if (!next || !next->decode) break;
+        report_.warning(attempt.failure + L" with " + widen_ascii(std::string(current->id)) + L", trying " +
+                        widen_ascii(std::string(next->id)) + L": " + shown);
+        current = next;
     }
-    if (!outcome.error.empty()) {
-        report_.error(outcome.error);
+    if (attempt.failure.empty() && file && !file->commit(entry.modified)) attempt.failure = L"write failed (disk full?)";
+    if (!attempt.failure.empty()) {
+        report_.error(attempt.failure + L": " + shown);  // `file`, not committed, removes itself
         return;
     }
     report_.info((options_.mode == Mode::test ? L"ok        " : L"extracted ") + shown);
-}
-
-ArchiveWalk::Outcome ArchiveWalk::decode_entry(const EntryHeader& entry, const MethodInfo& method,
-                                               const SafePath& safe, const std::wstring& shown) {
-    std::unique_ptr<OutputFile> file;
-    if (options_.mode != Mode::test) {
-        PathComponents path = safe.components;
-        if (options_.mode == Mode::extract_flat) path.erase(path.begin(), path.end() - 1);
-        std::wstring error;
-        file = destination_->create_file(path, error);
-        if (!file) return {L"cannot create " + shown + L": " + error};
-        file = strip_macbinary(std::move(file), entry);
-    }
-    if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
-    EntryInput input(in_, entry.packed_size);
-    CheckedOutput output(file.get(), entry.original_size, options_);
-    const DecodeStatus status = method.decode({input, entry.packed_size, entry.original_size, output});
-
-    // `file`, unless committed, removes itself.
-    const std::wstring tail = L": " + shown;
-    if (output.cancelled()) {
-        cancelled_ = true;
-        return {L"cancelled" + tail};
-    }
-    if (output.write_failed()) return {L"write failed (disk full?)" + tail};
-    if (in_.failed()) return {L"the archive cannot be read" + tail};
-    if (status == DecodeStatus::truncated) return {L"data cut short" + tail, true};
-    if (status != DecodeStatus::ok || output.overrun() || output.done() != entry.original_size)
-        return {L"corrupt data" + tail, true};
-    if (output.crc() != entry.crc) return {L"CRC error" + tail, true};
-    if (file && !file->commit(entry.modified)) return {L"write failed (disk full?)" + tail};
-    return {};
 }
 
 RunResult ArchiveWalk::run() {
@@ -265,11 +269,15 @@ RunResult ArchiveWalk::run() {
         report_.error(L"the archive cannot be read");
         return RunResult::not_an_archive;
     }
+    if (first.start == ArchiveStart::broken_first_header) {
+        report_.error(L"broken first header: " + widen_ascii(first.header.problem));
+        return RunResult::broken_archive;
+    }
     if (first.start == ArchiveStart::not_an_archive) {
         report_.error(L"not an LZH archive");
         return RunResult::not_an_archive;
     }
-    if (options_.mode == Mode::list) report_.info(listing_heading());
+    if (options_.mode == Mode::list) report_.info(kListingHeading);
     if (first.start == ArchiveStart::empty_archive) return RunResult::ok;
 
     HeaderResult current = std::move(first.header);
@@ -299,10 +307,6 @@ RunResult ArchiveWalk::run() {
 }
 
 }  // namespace
-
-std::wstring listing_heading() {
-    return L"        size       packed method CRC  date       time     name";
-}
 
 RunResult run_archive(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report) {
     return ArchiveWalk(archive, destination, options, report).run();

@@ -8,6 +8,8 @@
 #pragma once
 
 #include "archiver/core/file_system.h"
+#include "archiver/core/header.h"
+#include "archiver/decoders/decoder.h"
 #include "archiver/core/readable_file.h"
 #include "archiver/core/report.h"
 
@@ -38,6 +40,11 @@ struct ExtractOptions {
     // Called as output is produced, with the bytes done and the total of the
     // entry; returning false cancels the run (it then fails).
     std::function<bool(uint64_t done, uint64_t total)> progress;
+    // Asked when an entry's data fails with `failed` (CRC error, corrupt or cut
+    // short), `retry` counting from 0: another method to decode the same packed
+    // bytes with, or null to give up. Archivers have written one method's name
+    // over another's data; this lets a caller try the likely one.
+    std::function<const MethodInfo*(const EntryHeader& entry, const MethodInfo& failed, int retry)> retry_method;
     // Called before each entry's data is decoded, with its name as shown and
     // where its packed bytes lie in the archive.
     std::function<void(const std::wstring& name, uint64_t data_offset, uint64_t packed_size)> entry_started;
@@ -45,8 +52,5 @@ struct ExtractOptions {
 
 // `destination` may be null only for test and list.
 RunResult run_archive(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report);
-
-// The listing's header line and one line per entry, shared by every listing.
-std::wstring listing_heading();
 
 }  // namespace lzh

@@ -36,6 +36,16 @@ FirstHeader find_first_header(BufferedReader& in) {
         return result;
     }
 
+    // A file that starts like a header is an archive whose first header is
+    // damaged; scanning on would skip that entry and call the rest a success.
+    uint8_t start[7] = {};
+    if (in.seek(0) && in.read(start, sizeof start) == sizeof start && start[2] == '-' && start[3] == 'l' &&
+        start[6] == '-') {
+        result.start = ArchiveStart::broken_first_header;
+        result.header = std::move(at_start);
+        return result;
+    }
+
     // The method name sits at offset 2 of every header: look for "-l??-".
     std::array<uint8_t, 16 * 1024> block{};
     uint64_t block_start = 1;

@@ -11,11 +11,17 @@
 
 namespace lzh {
 
-enum class ArchiveStart { found, empty_archive, not_an_archive };
+enum class ArchiveStart {
+    found,
+    empty_archive,
+    not_an_archive,
+    broken_first_header,  // a header starts the file but fails its check: not a stub
+};
 
 struct FirstHeader {
     ArchiveStart start = ArchiveStart::not_an_archive;
-    HeaderResult header;  // on `found`: the first entry, the reader at its data
+    HeaderResult header;  // on `found`: the first entry, the reader at its data;
+                          // on `broken_first_header`: the problem
 };
 
 FirstHeader find_first_header(BufferedReader& in);

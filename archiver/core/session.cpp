@@ -2,6 +2,7 @@
 
 #include "archiver/core/display_name.h"
 #include "archiver/core/extractor.h"
+#include "archiver/core/method_fallback.h"
 
 namespace lzh {
 
@@ -26,6 +27,7 @@ ResultCode run_command(const Command& command, FileSystem& files, Report& report
     ExtractOptions options;
     options.mode = command.mode;
     options.patterns = command.patterns;
+    options.retry_method = fallback_method;
     if (progress) {
         options.entry_started = [progress](const std::wstring& name, uint64_t offset, uint64_t packed) {
             progress->entry_started(name, offset, packed);

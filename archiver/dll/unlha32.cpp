@@ -24,6 +24,16 @@ void write_output(const std::string& text, LPSTR output, DWORD size) {
     output[keep] = '\0';
 }
 
+// The report's lines end in CR LF, as Windows text does.
+std::wstring windows_lines(const std::wstring& text) {
+    std::wstring out;
+    for (wchar_t c : text) {
+        if (c == L'\n') out += L'\r';
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 extern "C" int WINAPI Unlha(HWND hwnd, LPCSTR szCmdLine, LPSTR szOutput, DWORD dwSize) {
@@ -48,7 +58,7 @@ extern "C" int WINAPI Unlha(HWND hwnd, LPCSTR szCmdLine, LPSTR szOutput, DWORD d
             }
         }
         if (result == lzh::ResultCode::ok) report.info(L"done");
-        write_output(lzh::to_system_codepage(report.text()), szOutput, dwSize);
+        write_output(lzh::to_system_codepage(windows_lines(report.text())), szOutput, dwSize);
     } catch (...) {
         result = lzh::ResultCode::internal_error;
         write_output("error: internal failure\n", szOutput, dwSize);

@@ -31,6 +31,7 @@ const ArchiveCase kArchives[] = {
     {"level2_utf16.lzh", ResultCode::ok, {{"フォルダ/下/名前😀.txt", "E\n"}}},
     {"level2_windows_time.lzh", ResultCode::ok, {{"t.txt", "T\n"}}},
     {"level2_256.lzh", ResultCode::ok, {{std::string(222, 'x'), "P\n"}}},
+    {"level2_256_unpadded.lzh", ResultCode::ok, {{std::string(222, 'y'), "Q\n"}}},
     {"level3.lzh", ResultCode::ok, {{"l3/three.txt", "L3\n"}}},
     {"sfx.exe", ResultCode::ok, {{"inside.txt", "hello, world\n"}, {"second.txt", "2\n"}}},
     {"empty_archive.lzh", ResultCode::ok, {}},
@@ -67,7 +68,9 @@ const ArchiveCase kArchives[] = {
     {"lying_packed_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
     {"lying_ext_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
     {"bad_checksum.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
+    {"first_header_broken.lzh", ResultCode::broken_archive, {}},
     {"bad_header_crc.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
+    {"mislabelled_method.lzh", ResultCode::entries_failed, {}},
     {"unknown_method.lzh", ResultCode::entries_failed, {{"one.txt", "1\n"}, {"two.txt", "2\n"}}},
     {"pt_oversubscribed.lzh", ResultCode::entries_failed, {{"first.txt", "F\n"}}},
     {"c_oversubscribed.lzh", ResultCode::entries_failed, {{"last.txt", "L\n"}}},
@@ -195,6 +198,39 @@ TEST(ProgressTest, CancellingStopsTheRunAndRemovesThePartialFile) {
     EXPECT_EQ(run_archive(*archive, destination.get(), options, report), RunResult::entries_failed);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(files_below(temp.path()).empty());
+}
+
+}  // namespace
+}  // namespace lzh::test
+
+namespace lzh::test {
+namespace {
+
+TEST(RetryTest, ASecondMethodCanRescueAMislabelledEntry) {
+    const std::string content = [] {
+        std::string s;
+        for (int i = 0; i < 3; ++i) s += "plain text, stored as it is\n";
+        return s;
+    }();
+    for (const bool rescue : {true, false}) {
+        TempDir temp;
+        std::wstring error;
+        auto archive = native_file_system().open_archive(from_utf8(fixture("handmade/mislabelled_method.lzh").string()), error);
+        auto destination = native_file_system().open_destination(from_utf8(temp.path().string()), error);
+        ASSERT_TRUE(archive && destination);
+        ExtractOptions options;
+        std::vector<std::string> asked;
+        options.retry_method = [&](const EntryHeader& entry, const MethodInfo& failed, int retry) {
+            asked.push_back(std::string(failed.id) + " " + std::to_string(retry) + " " + to_utf8(entry.path));
+            return rescue && retry == 0 ? find_method("-lh0-") : nullptr;
+        };
+        Report report;
+        EXPECT_EQ(run_archive(*archive, destination.get(), options, report), rescue ? RunResult::ok : RunResult::entries_failed)
+            << to_utf8(report.text());
+        EXPECT_EQ(asked, std::vector<std::string>{"-lh5- 0 stored.txt"});
+        const Files expected = rescue ? Files{{"stored.txt", content}} : Files{};
+        EXPECT_EQ(files_below(temp.path()), expected);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ set(system_dlls
   msvcrt ucrtbase uxtheme imm32 version winmm ws2_32 rpcrt4 bcrypt ntdll hhctrl)
 
 function(objdump_of binary out)
-  execute_process(COMMAND "${OBJDUMP}" -p "${binary}" OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+  # objdump translates its headings; the Windows tests run under a Japanese locale.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C LANGUAGE=C "${OBJDUMP}" -p "${binary}"
+                  OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "objdump failed on ${binary}")
   endif()

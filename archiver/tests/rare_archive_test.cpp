@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RareArchiveTest, ::testing::ValuesIn(kCases), []
 
 TEST(RareArchive, LharkEntriesAreNamedInTheReport) {
     const RunOutcome out = run(Mode::test, rare_fixture("ours_lhark.lzh"));
-    EXPECT_NE(std::wstring::npos, out.report.find(L"LHARK data under -lh7-: mixed.bin")) << to_utf8(out.report);
+    EXPECT_NE(std::wstring::npos, out.report.find(L"trying -lk7-: mixed.bin")) << to_utf8(out.report);
+    EXPECT_NE(std::wstring::npos, out.report.find(L"ok        mixed.bin")) << to_utf8(out.report);
 }
 
 TEST(RareArchive, DamagedLharkEntryStillFailsAndLeavesNoFile) {

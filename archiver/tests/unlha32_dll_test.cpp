@@ -119,7 +119,7 @@ TEST_F(UnlhaDllTest, AcceptsTheViewersExactCommandText) {
     const std::wstring folder = work_ + L"\\sample";
     ASSERT_EQ(call(L"x \"" + fixture(L"h1_lh5.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
     expect_mixed_files(folder);
-    EXPECT_NE(report_.find("readme.txt"), std::string::npos);
+    EXPECT_NE(report_.find("extracted readme.txt\r\n"), std::string::npos) << report_;
 }
 
 TEST_F(UnlhaDllTest, TakesADestinationWithBlanksUnquoted) {
@@ -202,6 +202,28 @@ TEST_F(UnlhaDllTest, RemovesTheFileThatFailedItsCrc) {
     EXPECT_TRUE(read_file(folder + L"\\good1.txt", content));
     EXPECT_TRUE(read_file(folder + L"\\good2.txt", content));
     EXPECT_FALSE(read_file(folder + L"\\bad.txt", content));
+}
+
+// Hostile names on the Win32 file system: everything lands below the
+// destination, under the safe names of the hand-made archives' table.
+TEST_F(UnlhaDllTest, KeepsHostileNamesBelowTheDestination) {
+    const std::wstring folder = work_ + L"\\out";
+    EXPECT_EQ(call(L"x \"" + fixture(L"handmade\\traversal.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    EXPECT_EQ(call(L"x \"" + fixture(L"handmade\\devices.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    EXPECT_NE(call(L"x \"" + fixture(L"handmade\\links.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    const wchar_t* expected[] = {L"evil0.txt", L"evil1.txt", L"abs\\evil2.txt", L"evil3.txt",
+                                 L"server\\share\\evil4.txt", L"b\\evil5.txt", L"evil6.txt", L"_CON",
+                                 L"_aux.txt", L"_NUL.tar.gz", L"_com1", L"_LPT9.log", L"_con .txt", L"ab_stream.txt",
+                                 L"q______.txt", L"trail"};
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(work_)))
+        if (entry.is_regular_file()) ++files;
+    EXPECT_EQ(files, std::size(expected));
+    for (const wchar_t* name : expected) {
+        std::string content;
+        EXPECT_TRUE(read_file(folder + L"\\" + name, content)) << to_acp(name);
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(work_))) EXPECT_EQ(entry.path().filename(), L"out");
 }
 
 TEST_F(UnlhaDllTest, NeverWritesPastTheOutputBuffer) {

@@ -1,0 +1,219 @@
+#include "platform/drop_target.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+#include <shellapi.h>
+
+#include <utility>
+
+namespace platform {
+namespace {
+
+// One subclass per window and purpose; the value only has to differ from other
+// subclasses of the same window.
+constexpr UINT_PTR kSubclassId = 0x4B44;  // "KD"
+
+// The queued drops are run by a message that the target posts to its own window; a
+// registered message cannot collide with a control's private ones.
+UINT RunDropsMessage() {
+    static const UINT message = RegisterWindowMessageW(L"KapeluRunQueuedDrops");
+    return message;
+}
+
+double PixelsToTwips(LONG pixels, bool horizontal) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, horizontal ? LOGPIXELSX : LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return pixels * 1440.0 / (dpi > 0 ? dpi : 96);
+}
+
+int ButtonsOf(DWORD keyState) {
+    return ((keyState & MK_LBUTTON) ? 1 : 0) | ((keyState & MK_RBUTTON) ? 2 : 0) |
+           ((keyState & MK_MBUTTON) ? 4 : 0);
+}
+
+int ShiftOf(DWORD keyState) {
+    return ((keyState & MK_SHIFT) ? 1 : 0) | ((keyState & MK_CONTROL) ? 2 : 0) |
+           ((keyState & MK_ALT) ? 4 : 0);
+}
+
+DWORD CurrentKeyState() {
+    DWORD state = 0;
+    const std::pair<int, DWORD> keys[] = {
+        {VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON}, {VK_MBUTTON, MK_MBUTTON},
+        {VK_SHIFT, MK_SHIFT},     {VK_CONTROL, MK_CONTROL}, {VK_MENU, MK_ALT}};
+    for (const auto& [key, flag] : keys)
+        if (GetKeyState(key) < 0) state |= flag;
+    return state;
+}
+
+std::vector<std::wstring> FilesOf(HDROP drop) {
+    std::vector<std::wstring> files;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        DragQueryFileW(drop, i, path.data(), length + 1);
+        path.resize(length);
+        if (!path.empty()) files.push_back(std::move(path));
+    }
+    return files;
+}
+
+FORMATETC FileListFormat() {
+    return FORMATETC{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+}
+
+bool HasFileList(IDataObject* data) {
+    FORMATETC format = FileListFormat();
+    return data && data->QueryGetData(&format) == S_OK;
+}
+
+std::vector<std::wstring> FilesOf(IDataObject* data) {
+    FORMATETC format = FileListFormat();
+    STGMEDIUM medium{};
+    if (!data || data->GetData(&format, &medium) != S_OK) return {};
+    std::vector<std::wstring> files;
+    if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal)
+        files = FilesOf(static_cast<HDROP>(medium.hGlobal));
+    ReleaseStgMedium(&medium);
+    return files;
+}
+
+}  // namespace
+
+DWORD AcceptedDropEffect(DWORD allowed) {
+    if (allowed & DROPEFFECT_COPY) return DROPEFFECT_COPY;
+    if (allowed & DROPEFFECT_LINK) return DROPEFFECT_LINK;
+    return DROPEFFECT_NONE;
+}
+
+// The OLE side. OLE holds its own reference from RegisterDragDrop until
+// RevokeDragDrop; the owner is cut off first, so a late call finds nobody to tell.
+class DropTarget::OleTarget final : public IDropTarget {
+public:
+    explicit OleTarget(DropTarget* owner) : owner_(owner) {}
+    void Detach() { owner_ = nullptr; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (!object) return E_POINTER;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropTarget)) {
+            *object = static_cast<IDropTarget*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
+        carriesFiles_ = HasFileList(data);
+        return Answer(effect);
+    }
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* effect) override { return Answer(effect); }
+    HRESULT STDMETHODCALLTYPE DragLeave() override {
+        carriesFiles_ = false;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) override {
+        const DWORD allowed = effect ? *effect : 0;
+        Answer(effect);
+        carriesFiles_ = false;
+        if (!owner_ || !effect || *effect == DROPEFFECT_NONE) return S_OK;
+        POINT client{point.x, point.y};
+        ScreenToClient(owner_->window_, &client);
+        owner_->Deliver(DropEvent{FilesOf(data), allowed, ButtonsOf(keyState), ShiftOf(keyState),
+                                  PixelsToTwips(client.x, true), PixelsToTwips(client.y, false)});
+        return S_OK;
+    }
+
+private:
+    HRESULT Answer(DWORD* effect) const {
+        if (!effect) return E_INVALIDARG;
+        *effect = carriesFiles_ && owner_ ? AcceptedDropEffect(*effect) : DROPEFFECT_NONE;
+        return S_OK;
+    }
+
+    LONG references_ = 1;
+    DropTarget* owner_;
+    bool carriesFiles_ = false;
+};
+
+DropTarget::DropTarget(HWND window, DropHandler handler) : window_(window), handler_(std::move(handler)) {
+    SetWindowSubclass(window_, &DropTarget::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    DragAcceptFiles(window_, TRUE);
+    // OleInitialize counts its calls; each success (S_OK or S_FALSE) is paired below.
+    // It fails when the thread already chose another COM model: only WM_DROPFILES then.
+    oleInitialized_ = SUCCEEDED(OleInitialize(nullptr));
+    oleTarget_ = new OleTarget(this);
+    oleRegistered_ = oleInitialized_ && RegisterDragDrop(window_, oleTarget_) == S_OK;
+}
+
+DropTarget::~DropTarget() {
+    oleTarget_->Detach();
+    Revoke();
+    oleTarget_->Release();
+    if (oleInitialized_) OleUninitialize();
+    if (IsWindow(window_)) DragAcceptFiles(window_, FALSE);
+    RemoveWindowSubclass(window_, &DropTarget::Subclass, kSubclassId);
+}
+
+void DropTarget::Revoke() {
+    if (oleRegistered_) RevokeDragDrop(window_);
+    oleRegistered_ = false;
+}
+
+void DropTarget::Deliver(DropEvent event) {
+    if (event.files.empty()) return;
+    queue_.push_back(std::move(event));
+    PostMessageW(window_, RunDropsMessage(), 0, 0);
+}
+
+void DropTarget::OnDropFiles(HDROP drop) {
+    POINT point{};
+    DragQueryPoint(drop, &point);
+    const DWORD keyState = CurrentKeyState();
+    DropEvent event{FilesOf(drop), DROPEFFECT_COPY, ButtonsOf(keyState), ShiftOf(keyState),
+                    PixelsToTwips(point.x, true), PixelsToTwips(point.y, false)};
+    DragFinish(drop);
+    Deliver(std::move(event));
+}
+
+void DropTarget::RunQueued() {
+    if (queue_.empty()) return;
+    DropEvent event = std::move(queue_.front());
+    queue_.pop_front();
+    if (!handler_) return;
+    try {
+        handler_(event);
+    } catch (...) {
+        // The owner's handler reports its own failures; nothing may cross the window
+        // procedure.
+    }
+}
+
+LRESULT CALLBACK DropTarget::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR self) {
+    auto* target = reinterpret_cast<DropTarget*>(self);
+    if (message == WM_DROPFILES) {
+        target->OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        // OLE's registration must go while the window still exists, or its
+        // reference to the target is never given back.
+        target->Revoke();
+    } else if (message == RunDropsMessage()) {
+        target->RunQueued();
+        return 0;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// The desktop copy: the unpacked folder moved onto the desktop, replacing a folder of
+// the same name there, and opened in the file manager, at once when the option is on.
+#include "app/form1.h"
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/folder_entries.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "viewer/rules/desktop_copy_rules.h"
+
+void Form1::cmdCopy_Click() {
+    SetButtons(viewer::ButtonStep::Copy);
+    WorkPending = L"false";
+    try {
+        platform::RenamePath(WorkFolder, DesktopTarget);
+    } catch (const platform::Error&) {
+        if (!ReplaceDesktopTarget()) return;
+    }
+    if (mnuOpt1.checked()) cmdOpen_Click();
+}
+
+bool Form1::ReplaceDesktopTarget() {
+    // Nothing is deleted unless the existing folder can then be removed and the
+    // unpacked one moved into its place; otherwise the unpacked folder stays in the
+    // work root, to be deleted by the next clearing like any other.
+    const platform::PathKind target = platform::KindOf(DesktopTarget);
+    std::vector<platform::FolderEntry> entries;
+    bool listed = false;
+    if (target == platform::PathKind::Folder) {
+        try {
+            entries = platform::ListFolder(DesktopTarget);
+            listed = true;
+        } catch (const platform::Error&) {
+        }
+    }
+    const viewer::ReplacementVerdict verdict =
+        viewer::CheckReplacement(platform::KindOf(WorkFolder), target, entries, listed);
+    if (verdict != viewer::ReplacementVerdict::Replaceable) {
+        WorkPending = L"true";
+        platform::ShowMessage(viewer::RefusedReplacementMessage(verdict, DesktopTarget, WorkFolder),
+                              viewer::kRefusedReplacementCode, viewer::kRefusedReplacementTitle);
+        return false;
+    }
+    try {
+        platform::WriteTextFile(viewer::MarkerFilePath(DesktopTarget), {viewer::kMarkerLine});
+        platform::DeleteFiles(viewer::TargetFilesPattern(DesktopTarget));
+        platform::RemoveFolder(DesktopTarget);
+        platform::RenamePath(WorkFolder, DesktopTarget);
+    } catch (const platform::Error&) {
+        // The unpacked folder is still in the work root: it stays the system's.
+        WorkPending = L"true";
+        throw;
+    }
+    return true;
+}
+
+void Form1::cmdOpen_Click() {
+    try {
+        platform::RunCommand(viewer::FileManagerCommandLine(DesktopTarget));
+    } catch (const platform::Error&) {
+        platform::ShowMessage(viewer::FileManagerFailedMessage(DesktopTarget), viewer::kFileManagerFailedCode,
+                              viewer::kFileManagerFailedTitle);
+    }
+}
+
+void Form1::mnuOpt1_Click() { mnuOpt1.setChecked(!mnuOpt1.checked()); }

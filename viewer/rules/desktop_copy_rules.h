@@ -1,0 +1,52 @@
+// The rules of moving the unpacked folder to the desktop and opening it there.
+#pragma once
+
+#include "platform/rules/folder_entry.h"
+
+#include <string>
+#include <vector>
+
+namespace viewer {
+
+// The marker written into an existing desktop folder before its files are deleted:
+// one line, the letter a in double quotes; with its CR LF, 5 bytes.
+extern const wchar_t kMarkerFileName[];
+extern const wchar_t kMarkerLine[];
+std::wstring MarkerFilePath(const std::wstring& desktopTarget);
+// Every file directly in the existing desktop folder.
+std::wstring TargetFilesPattern(const std::wstring& desktopTarget);
+
+// The file manager on the moved folder. The folder is quoted: desktop paths hold
+// blanks as a rule ("C:\Documents and Settings\..."), and unquoted the file manager
+// would take only the part before the first blank.
+std::wstring FileManagerCommandLine(const std::wstring& desktopTarget);
+
+// Whether the replacement path may delete the existing desktop folder's files: only
+// when it will then be able to remove the folder and move the unpacked one into its
+// place. Anything else would delete the user's files and still fail.
+enum class ReplacementVerdict {
+    Replaceable,
+    WorkFolderMissing,       // nothing to move in afterwards
+    TargetMissing,           // the move failed, but not because of an existing folder
+    TargetIsFile,            // the desktop holds a file of that name
+    TargetHoldsSubfolders,   // removing the folder would fail once its files are gone
+    TargetHoldsKeptFiles,    // hidden, system or read-only files that the deletion leaves
+    TargetUnreadable,        // what the folder holds cannot be listed
+};
+
+ReplacementVerdict CheckReplacement(platform::PathKind workFolder, platform::PathKind target,
+                                    const std::vector<platform::FolderEntry>& targetEntries, bool targetListed);
+
+// What the user is told when the verdict is not Replaceable: what stands in the way,
+// and that nothing was deleted and the unpacked folder is still in the work folder.
+std::wstring RefusedReplacementMessage(ReplacementVerdict verdict, const std::wstring& desktopTarget,
+                                       const std::wstring& workFolder);
+extern const wchar_t kRefusedReplacementTitle[];
+constexpr int kRefusedReplacementCode = 48;  // an OK button and the warning icon
+
+// What the user is told when the file manager cannot be started.
+std::wstring FileManagerFailedMessage(const std::wstring& desktopTarget);
+extern const wchar_t kFileManagerFailedTitle[];
+constexpr int kFileManagerFailedCode = 48;
+
+}  // namespace viewer
