@@ -9,7 +9,8 @@
 //    sent), a length (2 for the first two classes, else 3-244 in nested
 //    codes) and the distance in the class's bits, also fewer early on.
 // PMarc's own reader takes missing bits past the end of the data as zeros, and
-// so does this one; a damaged end then shows as a CRC error.
+// archives rely on it; so does this one, for a few commands: a stream cut short
+// still ends as `truncated` instead of filling the claimed size with garbage.
 #include "archiver/decoders/methods.h"
 #include "archiver/decoders/rare_bits.h"
 #include "archiver/decoders/rare_recent_bytes.h"
@@ -89,7 +90,9 @@ public:
 
     DecodeStatus run() {
         const LiteralTree tree(kLiteralTrees[bits_.take(5)]);
+        unsigned commands_past_end = 0;
         while (!window_.done()) {
+            if (bits_.overrun() && ++commands_past_end > kCommandsPastEnd) return DecodeStatus::truncated;
             if (bits_.bit()) {
                 const unsigned count = block_length();
                 for (unsigned i = 0; i < count && !window_.done(); ++i) {
@@ -106,6 +109,7 @@ public:
 
 private:
     static constexpr unsigned kLongestBlock = 216;
+    static constexpr unsigned kCommandsPastEnd = 8;
 
     // 1-3, 4-10, 11-24, 25-88, 89-216, each form a prefix of the next.
     unsigned block_length() {

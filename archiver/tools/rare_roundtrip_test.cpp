@@ -17,12 +17,9 @@ using lzh::testing::decode_with;
 struct Codec {
     const char* method;
     std::vector<uint8_t> (*encode)(const std::vector<uint8_t>&);
-    // -pm1- reads missing bits as zeros, as PMarc does: a stream cut short
-    // then decodes to wrong bytes, which the entry's CRC catches.
-    bool reports_truncation = true;
 };
 std::vector<uint8_t> encode_pm1_tree0(const std::vector<uint8_t>& data) { return lzh::tools::encode_pm1(data); }
-const Codec kCodecs[] = {{"-pm1-", encode_pm1_tree0, false}, {"-pm2-", lzh::tools::encode_pm2}, {"-lk7-", lzh::tools::encode_lk7}};
+const Codec kCodecs[] = {{"-pm1-", encode_pm1_tree0}, {"-pm2-", lzh::tools::encode_pm2}, {"-lk7-", lzh::tools::encode_lk7}};
 
 class RoundTrip : public ::testing::TestWithParam<Codec> {};
 
@@ -42,9 +39,7 @@ TEST_P(RoundTrip, ShortStreamIsTruncatedAndRefusedOutputStops) {
     const auto mixed = lzh::tools::payloads().back().bytes;
     const auto packed = GetParam().encode(mixed);
     const std::vector<uint8_t> cut(packed.begin(), packed.begin() + packed.size() / 2);
-    const auto short_out = decode_with(*m, cut, mixed.size());
-    if (GetParam().reports_truncation) EXPECT_EQ(DecodeStatus::truncated, short_out.status);
-    else EXPECT_TRUE(short_out.status != DecodeStatus::ok || short_out.bytes != mixed);
+    EXPECT_EQ(DecodeStatus::truncated, decode_with(*m, cut, mixed.size()).status);
     EXPECT_EQ(DecodeStatus::output_refused, decode_with(*m, packed, mixed.size(), SIZE_MAX, 5000).status);
 }
 
@@ -61,6 +56,22 @@ TEST_P(RoundTrip, DamagedStreamsStopWithinTheirSize) {
         reported += out.status != DecodeStatus::ok || out.bytes != text;
     }
     EXPECT_GT(reported, 0u);
+}
+
+// PMarc 1 readers take bits past the end as zeros and archives rely on that:
+// a stream without its trailing zero bytes still decodes.
+TEST(Pm1, ZeroBitsPastTheEndAreRead) {
+    const lzh::MethodInfo* m = lzh::find_method("-pm1-");
+    ASSERT_NE(nullptr, m);
+    unsigned stripped = 0;
+    for (const auto& p : lzh::tools::payloads()) {
+        auto packed = lzh::tools::encode_pm1(p.bytes);
+        while (!packed.empty() && packed.back() == 0) packed.pop_back(), ++stripped;
+        const auto out = decode_with(*m, packed, p.bytes.size());
+        EXPECT_EQ(DecodeStatus::ok, out.status) << p.name;
+        EXPECT_TRUE(out.bytes == p.bytes) << p.name;
+    }
+    EXPECT_GT(stripped, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rare, RoundTrip, ::testing::ValuesIn(kCodecs),
