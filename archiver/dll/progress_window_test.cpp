@@ -117,7 +117,7 @@ protected:
     struct Canceller {
         std::atomic<bool> stop{false};
         HWND seen_owner = nullptr;
-        std::wstring title, archive_text, entry_text;
+        std::wstring title, archive_text, entry_text, share_text;
         std::thread thread;
         void start() {
             thread = std::thread([this] {
@@ -132,6 +132,8 @@ protected:
                     archive_text = text;
                     GetWindowTextW(w, text, 256);
                     title = text;
+                    GetDlgItemTextW(w, ProgressWindow::kShareText, text, 256);
+                    share_text = text;
                     seen_owner = GetWindow(w, GW_OWNER);
                     PostMessageW(GetDlgItem(w, IDCANCEL), BM_CLICK, 0, 0);
                     return;
@@ -167,6 +169,8 @@ TEST_F(ProgressWindowTest, LongExtractionShowsItAndCancelStopsTheRun) {
     EXPECT_NE(std::wstring::npos, canceller.archive_text.find(L"big.lzh"));
     EXPECT_NE(std::wstring::npos, canceller.title.find(L"big.lzh"));
     EXPECT_NE(std::wstring::npos, canceller.entry_text.find(L"big.bin"));
+    ASSERT_FALSE(canceller.share_text.empty());
+    EXPECT_EQ(L'%', canceller.share_text.back());
     EXPECT_EQ(1, created_);
     EXPECT_EQ(nullptr, FindWindowW(ProgressWindow::kClassName, nullptr));  // gone with the call
 }
