@@ -98,7 +98,7 @@ public:
                 for (unsigned i = 0; i < count && !window_.done(); ++i) {
                     const int range = tree.decode(bits_);
                     const Range r = kLiteralRanges[range];
-                    if (!put(recent_.at(r.base + bits_.take(r.bits)))) return DecodeStatus::output_refused;
+                    if (!window_.literal(recent_.take(r.base + bits_.take(r.bits)))) return DecodeStatus::output_refused;
                 }
                 if (count == kLongestBlock || window_.done()) continue;
             }
@@ -170,11 +170,6 @@ private:
         LZH_RETURN_IF_FAILED(window_.copy(back + 1, length));
         for (uint64_t k = window_.produced() - before; k > 0; --k) recent_.use(window_.back(static_cast<uint32_t>(k)));
         return DecodeStatus::ok;
-    }
-
-    bool put(uint8_t b) {
-        recent_.use(b);
-        return window_.literal(b);
     }
 
     MsbBits bits_;

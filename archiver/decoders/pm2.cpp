@@ -52,9 +52,9 @@ public:
 private:
     DecodeStatus literal(int symbol) {
         const Range r = kLiteralPlaces[symbol];
-        const uint8_t b = recent_.at(r.base + bits_.take(r.bits));
+        const uint8_t b = recent_.take(r.base + bits_.take(r.bits));
         if (bits_.overrun()) return DecodeStatus::truncated;
-        return put(b) ? DecodeStatus::ok : DecodeStatus::output_refused;
+        return window_.literal(b) ? DecodeStatus::ok : DecodeStatus::output_refused;
     }
 
     DecodeStatus copy(int symbol) {
@@ -80,11 +80,6 @@ private:
         // The copied bytes count as used, in order (a copy is shorter than the ring).
         for (uint64_t k = window_.produced() - before; k > 0; --k) recent_.use(window_.back(static_cast<uint32_t>(k)));
         return DecodeStatus::ok;
-    }
-
-    bool put(uint8_t b) {
-        recent_.use(b);
-        return window_.literal(b);
     }
 
     // The trees due at this point of the output.

@@ -18,7 +18,6 @@ public:
         for (const auto& run : kRuns)
             for (unsigned b = run[0]; b <= run[1]; ++b) order_[at++] = static_cast<uint8_t>(b);
     }
-    uint8_t at(unsigned place) const { return order_[place]; }
     unsigned place_of(uint8_t b) const {
         unsigned place = 0;
         while (order_[place] != b) ++place;
@@ -26,13 +25,21 @@ public:
     }
     // Moves `b` to the front.
     void use(uint8_t b) {
-        if (order_[0] == b) return;
-        const unsigned place = place_of(b);
-        std::memmove(order_.data() + 1, order_.data(), place);
-        order_[0] = b;
+        if (order_[0] != b) move_to_front(place_of(b));
+    }
+    // Takes the byte at `place` and moves it to the front.
+    uint8_t take(unsigned place) {
+        const uint8_t b = order_[place];
+        move_to_front(place);
+        return b;
     }
 
 private:
+    void move_to_front(unsigned place) {
+        const uint8_t b = order_[place];
+        std::memmove(order_.data() + 1, order_.data(), place);
+        order_[0] = b;
+    }
     std::array<uint8_t, 256> order_{};
 };
 
