@@ -52,7 +52,10 @@ ProgressWindow::ProgressWindow(HWND owner, std::wstring archive_path)
       started_at_(GetTickCount64()) {}
 
 ProgressWindow::~ProgressWindow() {
-    if (window_) DestroyWindow(window_);
+    if (window_) {
+        DestroyWindow(window_);
+        UnregisterClassW(kClassName, this_module());
+    }
     if (font_) DeleteObject(font_);
 }
 
@@ -69,7 +72,7 @@ bool ProgressWindow::advanced(uint64_t done, uint64_t total) {
     total_ = total;
     const ULONGLONG now = GetTickCount64();
     if (!window_) {
-        if (now - started_at_ < kShowAfterMs) return true;
+        if (unavailable_ || now - started_at_ < kShowAfterMs) return true;
         create();
     }
     if (window_ && now - last_update_ >= kUpdateEveryMs) {
@@ -81,20 +84,19 @@ bool ProgressWindow::advanced(uint64_t done, uint64_t total) {
 }
 
 void ProgressWindow::create() {
-    static const bool registered = [] {
-        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
-        InitCommonControlsEx(&controls);
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = window_proc;
-        wc.hInstance = this_module();
-        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    if (!registered) {
-        started_at_ = ~0ull >> 1;  // no window then, and no second try
+    // Registered for this window and unregistered with it, so that no class
+    // outlives the DLL that holds its window procedure.
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = window_proc;
+    wc.hInstance = this_module();
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClassName;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        unavailable_ = true;  // no window then, and no second try
         return;
     }
     HDC screen = GetDC(nullptr);
@@ -113,7 +115,8 @@ void ProgressWindow::create() {
     const std::wstring title = std::wstring(kTitle) + L" - " + file_name_of(archive_path_);
     window_ = CreateWindowExW(ex_style, kClassName, title.c_str(), style, x, y, w, h, owner_, nullptr, this_module(), this);
     if (!window_) {
-        started_at_ = ~0ull >> 1;
+        unavailable_ = true;
+        UnregisterClassW(kClassName, this_module());
         return;
     }
     NONCLIENTMETRICSW metrics = {};

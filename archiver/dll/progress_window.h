@@ -43,6 +43,7 @@ private:
     ULONGLONG last_update_ = 0;
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
+    bool unavailable_ = false;  // the window could not be made: the run goes on without
     bool cancelled_ = false;
 
     std::wstring entry_;
