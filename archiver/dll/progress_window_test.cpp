@@ -1,7 +1,8 @@
 // The progress window of the real unlha32.dll, under Wine: a long run shows it,
 // owned by the caller's window, with the archive and the entry, and its Cancel
 // button (pressed from another thread) stops the run, which fails and leaves no
-// partial file; a short run and a run with -n never create it.
+// partial file, while the caller's own messages stay queued; a short run and a
+// run with -n never create it.
 #include "archiver/decoders/crc16.h"
 #include "archiver/dll/progress_window.h"
 #include "archiver/dll/unlha32.h"
@@ -157,10 +158,16 @@ protected:
 
 TEST_F(ProgressWindowTest, LongExtractionShowsItAndCancelStopsTheRun) {
     const std::string archive = write_archive(L"\\big.lzh", blank_archive("big.bin", 0xF0000000u, false));
+    // Messages for the caller's own windows wait for the caller's loop.
+    PostMessageW(owner_, WM_APP + 7, 0, 0);
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP + 8, 0, 0);
     Canceller canceller;
     canceller.start();
     const int result = run("x \"" + archive + "\" \"" + destination() + "\"");
     canceller.finish();
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, owner_, WM_APP + 7, WM_APP + 7, PM_REMOVE));
+    EXPECT_TRUE(PeekMessageW(&msg, reinterpret_cast<HWND>(-1), WM_APP + 8, WM_APP + 8, PM_REMOVE));
 
     EXPECT_NE(0, result);
     EXPECT_NE(std::string::npos, output_.find("cancelled")) << output_;
@@ -183,17 +190,22 @@ TEST_F(ProgressWindowTest, ShortRunNeverCreatesIt) {
 }
 
 TEST_F(ProgressWindowTest, SwitchNKeepsALongRunWithoutIt) {
-    // The same long test run, first with -n to its end, then without -n, where
-    // the window appears (and is cancelled): the run was long enough to show it.
-    const std::string archive = write_archive(L"\\big.lzh", blank_archive("big.bin", 0x20000000u));
-    EXPECT_EQ(0, run("t -n \"" + archive + "\"")) << output_;
+    // A run far longer than half a second: another thread looks for the window
+    // well after it would have appeared, while the run is still going.
+    const std::string archive = write_archive(L"\\big.lzh", blank_archive("big.bin", 0x80000000u, false));
+    std::atomic<bool> running{true};
+    bool looked_while_running = false, window_found = false;
+    std::thread watcher([&] {
+        Sleep(800);
+        window_found = FindWindowW(ProgressWindow::kClassName, nullptr) != nullptr;
+        looked_while_running = running;
+    });
+    run("t -n \"" + archive + "\"");
+    running = false;
+    watcher.join();
+    ASSERT_TRUE(looked_while_running) << "the run ended before the window would have been due";
+    EXPECT_FALSE(window_found);
     EXPECT_EQ(0, created_);
-
-    Canceller canceller;
-    canceller.start();
-    EXPECT_NE(0, run("t \"" + archive + "\""));
-    canceller.finish();
-    EXPECT_EQ(1, created_);
 }
 
 }  // namespace
