@@ -50,16 +50,16 @@ struct PopupSearch {
     HWND found;
 };
 
-BOOL CALLBACK NotePopup(HWND window, LPARAM data) {
-    auto& s = *reinterpret_cast<PopupSearch*>(data);
-    if (GetWindow(window, GW_OWNER) == s.owner && IsWindowVisible(window)) s.found = window;
-    return !s.found;
+BOOL CALLBACK NoteOwnedPopup(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<PopupSearch*>(data);
+    if (GetWindow(window, GW_OWNER) == search.owner && IsWindowVisible(window)) search.found = window;
+    return !search.found;
 }
 
 // The visible window that `owner` owns, if any.
 HWND OwnedPopup(HWND owner) {
     PopupSearch search{owner, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), NotePopup, reinterpret_cast<LPARAM>(&search));
+    EnumThreadWindows(GetCurrentThreadId(), NoteOwnedPopup, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

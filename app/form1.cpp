@@ -118,7 +118,7 @@ void Form1::RouteEvents() {
     window.queryUnload = [this](bool& cancel) { Form_QueryUnload(cancel, 0); };
 }
 
-void Form1::Load() {
+void Form1::Create() {
     platform::WindowDesign design;
     design.caption = app::kForm1Caption;
     design.iconId = IDI_KAPELU;
@@ -133,6 +133,10 @@ void Form1::Load() {
     CreateControls();
     RouteEvents();
     AcceptDrops();
+}
+
+void Form1::Load() {
+    Create();
     platform::DispatchEvent([this] { Form_Load(); });
     window.Show();
     Text1.SetFocus();

@@ -34,8 +34,9 @@ public:
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
-    // Creates the window and its controls hidden, runs Form_Load, then shows the window
-    // with the focus in Text1.
+    // Creates the window and its controls hidden, as designed, with their events routed.
+    void Create();
+    // Create, then Form_Load, then shows the window with the focus in Text1.
     void Load();
 
     // The window and its controls.

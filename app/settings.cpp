@@ -29,8 +29,8 @@ std::wstring DecimalSeparator() {
     return separator;
 }
 
-int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM data) {
-    *reinterpret_cast<bool*>(data) = true;
+int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
     return 0;
 }
 
@@ -41,8 +41,7 @@ bool FontInstalled(const std::wstring& name) {
     lstrcpynW(wanted.lfFaceName, name.c_str(), LF_FACESIZE);
     bool found = false;
     HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        screen, &wanted, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
+    EnumFontFamiliesExW(screen, &wanted, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, screen);
     return found;
 }
@@ -65,8 +64,8 @@ void CentreOnScreen(platform::Window& window) {
     window.setTop(app::CentredEdge(static_cast<float>(platform::ScreenHeight()), static_cast<float>(window.height())));
 }
 
-BOOL CALLBACK NoteMonitor(HMONITOR, HDC, LPRECT rect, LPARAM data) {
-    reinterpret_cast<std::vector<app::TwipsRect>*>(data)->push_back(
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM monitors) {
+    reinterpret_cast<std::vector<app::TwipsRect>*>(monitors)->push_back(
         {static_cast<float>(platform::ToTwips(rect->left)), static_cast<float>(platform::ToTwips(rect->top)),
          static_cast<float>(platform::ToTwips(rect->right - rect->left)),
          static_cast<float>(platform::ToTwips(rect->bottom - rect->top))});
@@ -75,7 +74,7 @@ BOOL CALLBACK NoteMonitor(HMONITOR, HDC, LPRECT rect, LPARAM data) {
 
 std::vector<app::TwipsRect> MonitorsInTwips() {
     std::vector<app::TwipsRect> monitors;
-    EnumDisplayMonitors(nullptr, nullptr, NoteMonitor, reinterpret_cast<LPARAM>(&monitors));
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
     return monitors;
 }
 

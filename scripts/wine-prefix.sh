@@ -4,7 +4,15 @@
 # screenshots show real glyphs.
 set -eu
 . "$(dirname "$0")/wine-env.sh"
-if [ -f "$WINEPREFIX/.kapelu-ready" ]; then exit 0; fi
+# Wine links the user's shell folders (Desktop, Documents, ...) to $HOME; the tests
+# write desktop copies and must never do it among the user's own files. Each run
+# makes them plain folders inside the prefix again.
+keep_shell_folders_in_prefix() {
+  for link in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
+    if [ -L "$link" ]; then rm "$link" && mkdir -p "$link"; fi
+  done
+}
+if [ -f "$WINEPREFIX/.kapelu-ready" ]; then keep_shell_folders_in_prefix; exit 0; fi
 mkdir -p "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1 || true
 wineserver -w
@@ -28,4 +36,5 @@ rm -f "$reg"
 # Wine's own Marlett draws the caption buttons (Debian's fonts-wine; Wine does not
 # find it there by itself).
 cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+keep_shell_folders_in_prefix
 touch "$WINEPREFIX/.kapelu-ready"

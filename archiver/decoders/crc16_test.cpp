@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,25 @@ TEST(Crc16, SlicedLoopMatchesBitwiseForEveryLengthAndSplit) {
         const uint16_t first = lzh::crc16(0, data.data(), split);
         EXPECT_EQ(whole, lzh::crc16(first, data.data() + split, data.size() - split)) << split;
     }
+}
+
+// Long inputs take the carry-less multiplication path where the processor has it;
+// every split must still give the CRC of the whole.
+TEST(Crc16, LongInputsMatchBitwiseInAnyPieces) {
+    std::vector<uint8_t> data(100003);
+    uint32_t x = 99;
+    for (auto& b : data) b = static_cast<uint8_t>((x = x * 1103515245 + 12345) >> 16);
+    const uint16_t expected = crc16_bitwise(0, data.data(), data.size());
+    EXPECT_EQ(expected, lzh::crc16(0, data.data(), data.size()));
+    for (size_t piece : {63, 64, 65, 100, 4096, 65537}) {
+        uint16_t crc = 0;
+        for (size_t at = 0; at < data.size(); at += piece)
+            crc = lzh::crc16(crc, data.data() + at, std::min(piece, data.size() - at));
+        EXPECT_EQ(expected, crc) << piece;
+    }
+    const std::vector<uint8_t> zeros(1000, 0);
+    EXPECT_EQ(0, lzh::crc16(0, zeros.data(), zeros.size()));
+    EXPECT_EQ(crc16_bitwise(0x1234, zeros.data(), zeros.size()), lzh::crc16(0x1234, zeros.data(), zeros.size()));
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 //
 // Why this is fast: one refill of the 64-bit bit buffer gives at least 56 bits, and
 // a code never needs more than 16 (literal/length) + 16 (position class) + 18
-// (position bits) = 50 of them, so the fast loop refills once per code with a
-// single load and decodes each Huffman symbol with one table lookup (rarely two).
+// (position bits) = 50 of them, so the fast loop refills with a single load at most
+// once per code (once per three literals) and decodes each Huffman symbol with one
+// table lookup (rarely two). Its state stays in registers, away from the output.
 // It runs without bounds checks while the input buffer has kFastInput bytes and the
 // output room kFastRoom bytes; near either end, and at block boundaries, the careful
 // loop takes over one code at a time.

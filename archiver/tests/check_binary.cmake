@@ -2,6 +2,8 @@
 # (no libstdc++, libgcc or libwinpthread needed beside them on a user's disk),
 # and EXPORT_FROM exports EXPORT undecorated (no "@16" in the 32-bit build).
 #   cmake -DOBJDUMP=... -DBINARIES="a.dll;b.exe" [-DEXPORT_FROM=a.dll -DEXPORT=Unlha] -P check_binary.cmake
+# objdump speaks the locale's language; the checks read its English words.
+set(ENV{LC_ALL} C)
 cmake_minimum_required(VERSION 3.20)
 
 set(system_dlls

@@ -94,6 +94,9 @@ void InstallProgram(bool withArchiver) {
     if (withArchiver)
         Check(CopyFileW((built + L"\\unlha32.dll").c_str(), (folder + L"\\unlha32.dll").c_str(), FALSE) != FALSE,
               "cannot copy unlha32.dll");
+    // The program's own readme ships beside it.
+    Check(CopyFileW((built + L"\\readme.txt").c_str(), (folder + L"\\readme.txt").c_str(), FALSE) != FALSE,
+          "cannot copy readme.txt");
 }
 
 bool PathExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }

@@ -25,7 +25,7 @@ std::wstring DesktopFolder();
 // C:\tempa: the work root on the desktop's drive (and the start-up test's folder).
 std::wstring WorkRoot();
 
-// Copies kapelu.exe (and unlha32.dll when withArchiver) into InstalledProgramFolder,
+// Copies kapelu.exe, its readme.txt (and unlha32.dll when withArchiver) into InstalledProgramFolder,
 // removing whatever an earlier test left there (the settings file included).
 void InstallProgram(bool withArchiver = true);
 

@@ -1,0 +1,303 @@
+// The window toolkit against the real Win32 API: text boxes, lists, message boxes,
+// the event dispatch, the busy pointer and twips.
+#include "platform/busy_pointer.h"
+#include "platform/controls.h"
+#include "platform/drive_list.h"
+#include "platform/error.h"
+#include "platform/event_dispatch.h"
+#include "platform/file_list.h"
+#include "platform/folder_list.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+namespace platform {
+namespace {
+
+constexpr int kBoxId = 10, kFilesId = 11, kFoldersId = 12, kDrivesId = 13;
+
+std::wstring Scratch(const wchar_t* name) {
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + name;
+}
+
+void Touch(const std::wstring& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+}
+
+// Answers the next message box of this process from another thread, as a user would:
+// reads its prompt and presses the given button.
+class MessageBoxAnswerer {
+public:
+    explicit MessageBoxAnswerer(int button)
+        : thread_([this, button] {
+              for (int i = 0; i < 400 && !done_; ++i) {
+                  HWND box = FindBox();
+                  if (box) {
+                      wchar_t text[512] = L"";
+                      GetDlgItemTextW(box, 0xFFFF, text, 512);
+                      prompt_ = text;
+                      hadCancel_ = GetDlgItem(box, IDCANCEL) != nullptr;
+                      PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                      return;
+                  }
+                  Sleep(25);
+              }
+          }) {}
+    ~MessageBoxAnswerer() {
+        done_ = true;
+        Join();
+    }
+    // Waits for the answer; the prompt that the box showed.
+    std::wstring Prompt() {
+        Join();
+        return prompt_;
+    }
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+    bool HadCancel() const { return hadCancel_; }
+
+private:
+    static HWND FindBox() {
+        struct Search {
+            HWND found = nullptr;
+        } search;
+        EnumThreadWindows(
+            mainThread_, [](HWND hwnd, LPARAM p) -> BOOL {
+                wchar_t name[16] = L"";
+                GetClassNameW(hwnd, name, 16);
+                if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+                reinterpret_cast<Search*>(p)->found = hwnd;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    static inline DWORD mainThread_ = GetCurrentThreadId();
+    std::atomic<bool> done_{false};
+    std::wstring prompt_;
+    bool hadCancel_ = false;
+    std::thread thread_;
+};
+
+class ToolkitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowDesign design;
+        design.caption = L"toolkit test";
+        design.clientWidth = 7875;
+        design.clientHeight = 4530;
+        window.Create(design);
+    }
+    template <typename C>
+    void Make(C& control, int id, unsigned options = 0) {
+        ControlDesign design;
+        design.id = id;
+        design.left = 60;
+        design.top = 360;
+        design.width = 3975;
+        design.height = 3255;
+        design.options = options;
+        control.Create(window, design);
+    }
+    Window window;
+};
+
+TEST_F(ToolkitTest, TheClientAreaHasItsDesignedSizeInTwips) {
+    // Twips are whole pixels at the screen's density: 15 twips a pixel at 96 dpi.
+    const double twipsPerPixel = 1440.0 / 96;
+    EXPECT_NEAR(window.clientWidth(), 7875, twipsPerPixel);
+    EXPECT_NEAR(window.clientHeight(), 4530, twipsPerPixel);
+    TextBox box;
+    Make(box, kBoxId);
+    EXPECT_NEAR(box.left(), 60, twipsPerPixel);
+    EXPECT_NEAR(box.width(), 3975, twipsPerPixel);
+    box.setWidth(4990);
+    box.setTop(0);
+    EXPECT_NEAR(box.width(), 4990, twipsPerPixel);
+    EXPECT_NEAR(box.top(), 0, twipsPerPixel);
+    EXPECT_NEAR(box.height(), 3255, twipsPerPixel);
+}
+
+TEST_F(ToolkitTest, AMultiLineTextBoxTakesLargeTextsWhole) {
+    TextBox box;
+    Make(box, kBoxId, kMultiLine | kVerticalScrollBar);
+    // The limit is lifted far beyond 16 MiB; a text eight times the edit control's
+    // default limit shows that it holds (filling 16 MiB itself takes minutes under Wine).
+    EXPECT_GE(static_cast<size_t>(SendMessageW(box.handle(), EM_GETLIMITTEXT, 0, 0)), size_t{16} << 20);
+    std::wstring big(256u << 10, L'a');
+    for (size_t i = 100; i < big.size(); i += 100) big[i - 1] = L'\r', big[i] = L'\n';
+    big.back() = L'末';
+    box.setText(big);
+    const std::wstring shown = box.text();
+    ASSERT_EQ(shown.size(), big.size());
+    EXPECT_EQ(shown, big);
+}
+
+TEST_F(ToolkitTest, LoneLineEndsShowAsLineBreaks) {
+    TextBox box;
+    Make(box, kBoxId, kMultiLine);
+    box.setText(L"one\ntwo\rthree\r\nfour");
+    EXPECT_EQ(box.text(), L"one\r\ntwo\r\nthree\r\nfour");
+    EXPECT_EQ(SendMessageW(box.handle(), EM_GETLINECOUNT, 0, 0), 4);
+}
+
+TEST_F(ToolkitTest, FontAndColourAreKeptAsSet) {
+    TextBox box;
+    Make(box, kBoxId, kMultiLine);
+    box.setFontName(L"ＭＳ ゴシック");
+    box.setFontSize(12);
+    box.setFontBold(true);
+    box.setFontItalic(true);
+    box.setTextColour(0x0000FF);
+    EXPECT_EQ(box.fontName(), L"ＭＳ ゴシック");
+    EXPECT_EQ(box.fontSize(), 12);
+    EXPECT_TRUE(box.fontBold() && box.fontItalic());
+    EXPECT_FALSE(box.fontUnderline() || box.fontStrikethrough());
+    EXPECT_EQ(box.textColour(), 0x0000FFu);
+    LOGFONTW used{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(box.handle(), WM_GETFONT, 0, 0)), sizeof(used), &used);
+    EXPECT_EQ(std::wstring(used.lfFaceName), L"ＭＳ ゴシック");
+    EXPECT_EQ(used.lfWeight, FW_BOLD);
+    EXPECT_TRUE(used.lfItalic);
+}
+
+TEST_F(ToolkitTest, TheFileListShowsMatchingPlainFilesOnce) {
+    const std::wstring folder = Scratch(L"kapelu-file-list");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    Touch(folder + L"\\b.lzh");
+    Touch(folder + L"\\A.LZH");
+    Touch(folder + L"\\setup.EXE");
+    Touch(folder + L"\\readme.txt");
+    Touch(folder + L"\\secret.lzh", FILE_ATTRIBUTE_HIDDEN);
+    CreateDirectoryW((folder + L"\\folder.lzh").c_str(), nullptr);
+    FileList files;
+    Make(files, kFilesId);
+    files.setPatterns(L"*.lzh;*.LZH;*.exe;*.EXE");
+    files.setFolder(folder + L"\\");
+    EXPECT_EQ(files.folder(), folder) << "no trailing backslash";
+    EXPECT_EQ(files.names(), (std::vector<std::wstring>{L"A.LZH", L"b.lzh", L"setup.EXE"}));
+    EXPECT_EQ(files.fileName(), L"");
+    int clicks = 0;
+    window.OnEvent(kFilesId, Event::Click, [&] { ++clicks; });
+    SendMessageW(files.handle(), LB_SETCURSEL, 1, 0);
+    SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(kFilesId, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(files.handle()));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(files.fileName(), L"b.lzh");
+    EXPECT_THROW(files.setFolder(folder + L"\\missing"), Error);
+    EXPECT_EQ(files.folder(), folder) << "a failed change leaves the list where it was";
+    files.setFolder(L"C:\\");
+    EXPECT_EQ(files.folder(), L"C:\\") << "a drive's root keeps its backslash";
+}
+
+TEST_F(ToolkitTest, TheFolderListFollowsItsPathAndFailsForADriveNotReady) {
+    const std::wstring folder = Scratch(L"kapelu-folder-list");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CreateDirectoryW((folder + L"\\inner").c_str(), nullptr);
+    FolderList folders;
+    Make(folders, kFoldersId);
+    int changes = 0;
+    window.OnEvent(kFoldersId, Event::Change, [&] { ++changes; });
+    folders.setPath(folder);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(folders.path(), folder);
+    folders.setPath(folder);
+    EXPECT_EQ(changes, 1) << "the same path is no change";
+    // A double click on the folder inside opens it.
+    const auto count = static_cast<int>(SendMessageW(folders.handle(), LB_GETCOUNT, 0, 0));
+    SendMessageW(folders.handle(), LB_SETCURSEL, count - 1, 0);
+    SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(kFoldersId, LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(folders.handle()));
+    EXPECT_EQ(folders.path(), folder + L"\\inner");
+    EXPECT_EQ(changes, 2);
+    // A drive letter that names no drive: not ready.
+    wchar_t unused = 0;
+    const DWORD drives = GetLogicalDrives();
+    for (wchar_t letter = L'Y'; letter > L'D'; --letter)
+        if (!(drives & (1u << (letter - L'A')))) unused = letter;
+    ASSERT_NE(unused, 0);
+    EXPECT_THROW(folders.setPath(std::wstring{static_cast<wchar_t>(unused + 32), L':'}), Error);
+    EXPECT_EQ(folders.path(), folder + L"\\inner");
+    // A drive text stands for that drive's current folder.
+    wchar_t current[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, current);
+    folders.setPath(std::wstring{current[0], L':', L' ', L'[', L'x', L']'});
+    EXPECT_EQ(folders.path(), std::wstring(current));
+}
+
+TEST_F(ToolkitTest, TheDriveListBeginsEachTextWithLetterAndColon) {
+    DriveList drives;
+    Make(drives, kDrivesId);
+    ASSERT_GE(drives.drive().size(), 2u);
+    EXPECT_EQ(drives.drive()[1], L':');
+    int changes = 0;
+    window.OnEvent(kDrivesId, Event::Change, [&] { ++changes; });
+    const wchar_t other = drives.drive()[0] == L'c' ? L'z' : L'c';
+    drives.setDrive(std::wstring{other, L':'});
+    EXPECT_EQ(drives.drive()[0], other);
+    EXPECT_EQ(changes, 1);
+    drives.setDrive(std::wstring{static_cast<wchar_t>(other - 32), L':', L'\\'});
+    EXPECT_EQ(changes, 1) << "the same drive is no change";
+    EXPECT_THROW(drives.setDrive(L"?:"), Error);
+}
+
+TEST_F(ToolkitTest, MessageBoxCodesAndLineBreaks) {
+    {
+        MessageBoxAnswerer answer(IDCANCEL);
+        EXPECT_EQ(ShowMessage(L"フロッピーを\rセットして", 49, L"メディアの挿入"), IDCANCEL);
+        EXPECT_EQ(answer.Prompt(), L"フロッピーを\r\nセットして");
+        EXPECT_TRUE(answer.HadCancel()) << "code 49 has OK and Cancel";
+    }
+    {
+        MessageBoxAnswerer answer(IDOK);
+        EXPECT_EQ(ShowMessage(L"ok", 49, L"t"), 1);
+        answer.Join();
+    }
+    {
+        MessageBoxAnswerer answer(IDOK);
+        EXPECT_EQ(ShowMessage(L"info", 64, L"t"), 1);
+        EXPECT_EQ(answer.Prompt(), L"info");
+        EXPECT_FALSE(answer.HadCancel()) << "code 64 has an OK button alone";
+    }
+}
+
+TEST_F(ToolkitTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
+    window.OnEvent(kBoxId, Event::Click, [] { throw Error(5, "access denied: C:\\x"); });
+    {
+        MessageBoxAnswerer answer(IDOK);
+        window.RaiseFromUser(kBoxId, Event::Click);  // returns: nothing escapes the dispatch
+        EXPECT_EQ(answer.Prompt(), L"access denied: C:\\x\r\n(5)");
+    }
+    // Raised by the program, the same error reaches the caller.
+    EXPECT_THROW(window.Raise(kBoxId, Event::Click), Error);
+    // A handler behind the window procedure cannot throw through it either.
+    window.OnMessage(WM_USER + 1, [](WPARAM, LPARAM) -> std::optional<LRESULT> { throw std::runtime_error("boom"); });
+    MessageBoxAnswerer answer(IDOK);
+    SendMessageW(window.handle(), WM_USER + 1, 0, 0);
+    EXPECT_EQ(answer.Prompt(), L"boom");
+}
+
+TEST_F(ToolkitTest, TheBusyPointerIsTheHourglassWhileOn) {
+    {
+        ScopedBusyPointer busy;
+        EXPECT_TRUE(BusyPointerShown());
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+    }
+    EXPECT_FALSE(BusyPointerShown());
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+}  // namespace
+}  // namespace platform
