@@ -69,20 +69,17 @@ public:
     bool HadCancel() const { return hadCancel_; }
 
 private:
+    static BOOL CALLBACK NoteVisibleBox(HWND hwnd, LPARAM found) {
+        wchar_t name[16] = L"";
+        GetClassNameW(hwnd, name, 16);
+        if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
     static HWND FindBox() {
-        struct Search {
-            HWND found = nullptr;
-        } search;
-        EnumThreadWindows(
-            mainThread_, [](HWND hwnd, LPARAM p) -> BOOL {
-                wchar_t name[16] = L"";
-                GetClassNameW(hwnd, name, 16);
-                if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
-                reinterpret_cast<Search*>(p)->found = hwnd;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
+        HWND found = nullptr;
+        EnumThreadWindows(mainThread_, NoteVisibleBox, reinterpret_cast<LPARAM>(&found));
+        return found;
     }
     static inline DWORD mainThread_ = GetCurrentThreadId();
     std::atomic<bool> done_{false};
