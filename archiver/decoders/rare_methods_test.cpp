@@ -26,9 +26,9 @@ std::string fixture(const std::string& name) {
 
 // Decodes the named entries of a jlha fixture (all when `names` is empty) and
 // checks each against the size and CRC-16 that jlha stored.
-void expect_entries_decode(const std::string& method, std::vector<std::string> names) {
-    const auto entries = raw_entries(read_file_bytes(fixture("jlha_" + method + ".lzh")));
-    ASSERT_EQ(6u, entries.size());
+void expect_entries_decode(const std::string& archive, const std::string& method, std::vector<std::string> names) {
+    const auto entries = raw_entries(read_file_bytes(fixture(archive)));
+    ASSERT_FALSE(entries.empty());
     unsigned packed_with_method = 0;
     for (const auto& e : entries) {
         if (!names.empty() && std::find(names.begin(), names.end(), e.name) == names.end()) continue;
@@ -44,11 +44,17 @@ void expect_entries_decode(const std::string& method, std::vector<std::string> n
     EXPECT_GE(packed_with_method, names.empty() ? 4u : names.size());
 }
 
-TEST(Lh3, DecodesEveryEntryJlhaWrote) { expect_entries_decode("lh3", {}); }
+TEST(Lh3, DecodesEveryEntryJlhaWrote) { expect_entries_decode("jlha_lh3.lzh", "lh3", {}); }
 
 // Among them: 20 KB reaching all 128 distance symbols, 48 KB of short codes
 // that make the literal/length tree rebuild, runs with the longest matches.
-TEST(Lh2, DecodesEveryEntryJlhaWrote) { expect_entries_decode("lh2", {}); }
+TEST(Lh2, DecodesEveryEntryJlhaWrote) { expect_entries_decode("jlha_lh2.lzh", "lh2", {}); }
+
+// 168 KB of three-byte words: over 32768 matches, so the distance code
+// rebuilds as well.
+TEST(Lh2, DecodesManyMatchesThroughTheDistanceCodesRebuild) {
+    expect_entries_decode("jlha_lh2_matches.lzh", "lh2", {"matches.bin"});
+}
 
 // A copy from almost a whole window back, whose source lies just ahead of its
 // destination in the ring: every byte must be the one that many places back.
