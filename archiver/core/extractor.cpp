@@ -4,6 +4,7 @@
 #include "archiver/core/display_name.h"
 #include "archiver/core/first_header.h"
 #include "archiver/core/header.h"
+#include "archiver/core/macbinary.h"
 #include "archiver/core/pattern.h"
 #include "archiver/core/safe_name.h"
 #include "archiver/decoders/crc16.h"
@@ -244,6 +245,8 @@ void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& metho
     for (int retry = 0;; ++retry) {
         file.reset();  // an earlier attempt's partial file goes first
         if (options_.mode != Mode::test && !(file = create_output(safe, shown))) return;
+        file = strip_macbinary(std::move(file), entry);  // null stays null
+        if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
         attempt = decode_once(entry, *current, file.get());
         if (attempt.failure.empty() || !attempt.data_at_fault || !options_.retry_method) break;
         const MethodInfo* next = options_.retry_method(entry, *current, retry);

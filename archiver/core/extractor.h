@@ -45,6 +45,9 @@ struct ExtractOptions {
     // bytes with, or null to give up. Archivers have written one method's name
     // over another's data; this lets a caller try the likely one.
     std::function<const MethodInfo*(const EntryHeader& entry, const MethodInfo& failed, int retry)> retry_method;
+    // Called before each entry's data is decoded, with its name as shown and
+    // where its packed bytes lie in the archive.
+    std::function<void(const std::wstring& name, uint64_t data_offset, uint64_t packed_size)> entry_started;
 };
 
 // `destination` may be null only for test and list.

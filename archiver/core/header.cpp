@@ -212,8 +212,10 @@ HeaderResult HeaderParser::run() {
         const size_t extra = 24 + name_length;
         if (entry_.level == 0) {
             // LHa for UNIX's area: 'U', a version byte, mtime, mode, uid, gid.
-            if (base > extra) entry_.os_id = bytes_[extra];
-            if (base >= extra + 12 && bytes_[extra] == 'U') {
+            // PMarc keeps comments there instead, which may begin with any byte.
+            const bool pmarc = entry_.method.compare(0, 3, "-pm") == 0;
+            if (base > extra && !pmarc) entry_.os_id = bytes_[extra];
+            if (base >= extra + 12 && bytes_[extra] == 'U' && !pmarc) {
                 entry_.modified = {Timestamp::Kind::utc, 0, filetime_from_unix(le32(&bytes_[extra + 2]))};
                 entry_.unix_mode = le16(&bytes_[extra + 6]);
             }

@@ -2,10 +2,11 @@
 
 #include "archiver/core/display_name.h"
 #include "archiver/core/extractor.h"
+#include "archiver/core/method_fallback.h"
 
 namespace lzh {
 
-ResultCode run_command(const Command& command, FileSystem& files, Report& report) {
+ResultCode run_command(const Command& command, FileSystem& files, Report& report, ProgressObserver* progress) {
     for (const std::wstring& s : command.ignored_switches) report.warning(L"switch ignored: " + escape_for_display(s));
 
     std::wstring error;
@@ -26,6 +27,13 @@ ResultCode run_command(const Command& command, FileSystem& files, Report& report
     ExtractOptions options;
     options.mode = command.mode;
     options.patterns = command.patterns;
+    options.retry_method = fallback_method;
+    if (progress) {
+        options.entry_started = [progress](const std::wstring& name, uint64_t offset, uint64_t packed) {
+            progress->entry_started(name, offset, packed);
+        };
+        options.progress = [progress](uint64_t done, uint64_t total) { return progress->advanced(done, total); };
+    }
     switch (run_archive(*archive, destination.get(), options, report)) {
     case RunResult::ok: return ResultCode::ok;
     case RunResult::entries_failed: return ResultCode::entries_failed;

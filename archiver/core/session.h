@@ -5,6 +5,7 @@
 
 #include "archiver/core/command.h"
 #include "archiver/core/file_system.h"
+#include "archiver/core/progress.h"
 #include "archiver/core/report.h"
 
 namespace lzh {
@@ -21,7 +22,9 @@ enum class ResultCode : int {
     internal_error = 7,       // an exception, caught at the entry
 };
 
-ResultCode run_command(const Command& command, FileSystem& files, Report& report);
+// `progress`, when given, hears of every entry and of its output as it grows.
+ResultCode run_command(const Command& command, FileSystem& files, Report& report,
+                       ProgressObserver* progress = nullptr);
 
 // Parses and runs a command text.
 ResultCode run_command_text(const std::wstring& text, FileSystem& files, Report& report);

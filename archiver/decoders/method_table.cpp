@@ -22,7 +22,9 @@ constexpr MethodInfo kMethods[] = {
     {"-lh2-", 13, decode_lh2},
     {"-lh3-", 13, decode_lh3},
     {"-pm0-", 0, decode_stored},
+    {"-pm1-", 14, decode_pm1},
     {"-pm2-", 13, decode_pm2},
+    {"-lk7-", 16, decode_lk7},
 };
 
 }  // namespace

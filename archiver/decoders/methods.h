@@ -18,6 +18,8 @@ DecodeStatus decode_lzs(const DecodeRequest& request);
 DecodeStatus decode_lz5(const DecodeRequest& request);
 DecodeStatus decode_lh2(const DecodeRequest& request);
 DecodeStatus decode_lh3(const DecodeRequest& request);
+DecodeStatus decode_pm1(const DecodeRequest& request);
 DecodeStatus decode_pm2(const DecodeRequest& request);
+DecodeStatus decode_lk7(const DecodeRequest& request);
 
 }  // namespace lzh

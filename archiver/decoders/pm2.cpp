@@ -11,11 +11,10 @@
 #include "archiver/decoders/methods.h"
 #include "archiver/decoders/rare_bits.h"
 #include "archiver/decoders/rare_prefix_code.h"
+#include "archiver/decoders/rare_recent_bytes.h"
 #include "archiver/decoders/rare_window.h"
 #include "archiver/decoders/safety_check.h"
 
-#include <array>
-#include <cstring>
 #include <memory>
 
 namespace lzh {
@@ -32,30 +31,6 @@ struct Range {
 };
 constexpr Range kLiteralPlaces[8] = {{0, 3}, {8, 3}, {16, 4}, {32, 5}, {64, 5}, {96, 5}, {128, 6}, {192, 6}};
 constexpr Range kLongCopies[6] = {{17, 3}, {25, 3}, {33, 5}, {65, 6}, {129, 7}, {256, 0}};
-
-// The byte values in order of last use, most recent first.
-class RecentBytes {
-public:
-    RecentBytes() {
-        // The order before any output: printable ASCII from the blank, the
-        // control codes, then the upper half in four runs.
-        static constexpr uint8_t kRuns[][2] = {{0x20, 0x7f}, {0x00, 0x1f}, {0xa0, 0xdf}, {0x80, 0x9f}, {0xe0, 0xff}};
-        unsigned at = 0;
-        for (const auto& run : kRuns)
-            for (unsigned b = run[0]; b <= run[1]; ++b) order_[at++] = static_cast<uint8_t>(b);
-    }
-    uint8_t at(unsigned place) const { return order_[place]; }
-    void use(uint8_t b) {
-        if (order_[0] == b) return;
-        unsigned place = 1;
-        while (order_[place] != b) ++place;
-        std::memmove(order_.data() + 1, order_.data(), place);
-        order_[0] = b;
-    }
-
-private:
-    std::array<uint8_t, 256> order_{};
-};
 
 class Pm2Decoder {
 public:
@@ -77,9 +52,9 @@ public:
 private:
     DecodeStatus literal(int symbol) {
         const Range r = kLiteralPlaces[symbol];
-        const uint8_t b = recent_.at(r.base + bits_.take(r.bits));
+        const uint8_t b = recent_.take(r.base + bits_.take(r.bits));
         if (bits_.overrun()) return DecodeStatus::truncated;
-        return put(b) ? DecodeStatus::ok : DecodeStatus::output_refused;
+        return window_.literal(b) ? DecodeStatus::ok : DecodeStatus::output_refused;
     }
 
     DecodeStatus copy(int symbol) {
@@ -100,15 +75,11 @@ private:
             offset = width == 0 ? bits_.take(6) : (1u << (width + 5)) + bits_.take(width + 5);
         }
         if (bits_.overrun()) return DecodeStatus::truncated;
-        LZH_SAFETY_CHECK(offset < 8192);
-        for (uint32_t i = 0; i < length && !window_.done(); ++i)
-            if (!put(window_.back(offset + 1))) return DecodeStatus::output_refused;
+        const uint64_t before = window_.produced();
+        LZH_RETURN_IF_FAILED(window_.copy(offset + 1, length));
+        // The copied bytes count as used, in order (a copy is shorter than the ring).
+        for (uint64_t k = window_.produced() - before; k > 0; --k) recent_.use(window_.back(static_cast<uint32_t>(k)));
         return DecodeStatus::ok;
-    }
-
-    bool put(uint8_t b) {
-        recent_.use(b);
-        return window_.literal(b);
     }
 
     // The trees due at this point of the output.
@@ -171,7 +142,7 @@ private:
 
     MsbBits bits_;
     rare::Window window_;
-    RecentBytes recent_;
+    rare::RecentBytes recent_;
     PrefixCode code_, offset_code_;
     bool needs_offsets_ = false;
     uint64_t next_trees_at_ = 0;

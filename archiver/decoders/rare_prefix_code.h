@@ -28,6 +28,12 @@ public:
 
     int decode(MsbBits& bits) const {
         if (single_ >= 0) return single_;
+        // Codes of up to kTableBits bits in one lookup, longer ones bit by bit.
+        const uint16_t entry = table_[bits.peek(kTableBits)];
+        if (entry != kLonger) {
+            bits.skip(entry >> 10);
+            return entry & 0x3FF;
+        }
         uint32_t code = 0, first = 0, index = 0;
         for (unsigned len = 1; len <= max_length_; ++len) {
             code |= bits.bit();
@@ -41,6 +47,10 @@ public:
     }
 
 private:
+    static constexpr unsigned kTableBits = 10;
+    static constexpr uint16_t kLonger = 0xFFFF;  // or no symbol: decoded bit by bit
+
+    std::array<uint16_t, size_t{1} << kTableBits> table_{};  // length << 10 | symbol
     std::array<uint16_t, kMaxLength + 1> count_{};
     std::array<uint16_t, kMaxSymbols> symbol_{};
     unsigned max_length_ = 0;
@@ -72,6 +82,16 @@ inline bool PrefixCode::build(const uint8_t* lengths, unsigned n, bool complete)
     count[0] = 0;
     count_ = count;
     max_length_ = max_length;
+    // Each code of up to kTableBits bits fills the entries that begin with it.
+    table_.fill(kLonger);
+    uint32_t code = 0;
+    unsigned index = 0;
+    for (unsigned len = 1; len <= kTableBits; ++len, code <<= 1)
+        for (unsigned k = 0; k < count_[len]; ++k, ++code, ++index) {
+            const uint32_t start = code << (kTableBits - len), span = 1u << (kTableBits - len);
+            for (uint32_t e = 0; e < span; ++e)
+                table_[start + e] = static_cast<uint16_t>(len << 10 | symbol_[index]);
+        }
     single_ = -1;
     empty_ = false;
     return true;

@@ -7,7 +7,9 @@
 #include "archiver/decoders/decoder.h"
 #include "archiver/decoders/safety_check.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace lzh::rare {
@@ -32,8 +34,23 @@ public:
     // Copies `length` bytes from `distance` back; stops at the entry's end.
     DecodeStatus copy(uint32_t distance, uint32_t length) {
         LZH_SAFETY_CHECK(distance >= 1 && distance <= ring_.size());
-        for (uint32_t i = 0; i < length && !done(); ++i)
-            if (!literal(back(distance))) return DecodeStatus::output_refused;
+        uint64_t left = std::min<uint64_t>(length, total_ - produced_);
+        while (left) {
+            // Up to the ring's end on both sides, so that the loop never wraps.
+            const size_t to = produced_ & mask_, from = (produced_ - distance) & mask_;
+            const size_t n = static_cast<size_t>(std::min<uint64_t>({left, ring_.size() - to, ring_.size() - from}));
+            uint8_t* const dst = ring_.data() + to;
+            const uint8_t* const src = ring_.data() + from;
+            // A source behind the destination repeats what the copy writes, so it
+            // goes byte by byte; one ahead of it (a distance near the ring's size)
+            // may still overlap, which memmove allows.
+            if (distance >= n) std::memmove(dst, src, n);
+            else if (distance == 1) std::memset(dst, *src, n);
+            else for (size_t i = 0; i < n; ++i) dst[i] = src[i];
+            produced_ += n;
+            left -= n;
+            if (((produced_ & mask_) == 0 || done()) && !flush()) return DecodeStatus::output_refused;
+        }
         return DecodeStatus::ok;
     }
 

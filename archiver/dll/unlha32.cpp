@@ -1,9 +1,12 @@
 #include "archiver/dll/unlha32.h"
 
+#include "archiver/core/command.h"
 #include "archiver/core/session.h"
 #include "archiver/core/text.h"
+#include "archiver/dll/progress_window.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -34,7 +37,6 @@ std::wstring windows_lines(const std::wstring& text) {
 }  // namespace
 
 extern "C" int WINAPI Unlha(HWND hwnd, LPCSTR szCmdLine, LPSTR szOutput, DWORD dwSize) {
-    (void)hwnd;  // the reader shows no window, so it needs no owner
     lzh::ResultCode result = lzh::ResultCode::internal_error;
     lzh::Report report;
     try {
@@ -42,7 +44,18 @@ extern "C" int WINAPI Unlha(HWND hwnd, LPCSTR szCmdLine, LPSTR szOutput, DWORD d
             report.error(L"no command text");
             result = lzh::ResultCode::bad_command;
         } else {
-            result = lzh::run_command_text(lzh::from_system_codepage(szCmdLine), lzh::native_file_system(), report);
+            const lzh::ParsedCommand parsed = lzh::parse_command(lzh::from_system_codepage(szCmdLine));
+            if (!parsed.command) {
+                report.error(parsed.problem);
+                result = lzh::ResultCode::bad_command;
+            } else {
+                // A long extraction or test shows its progress, owned by the
+                // caller's window, unless the command says -n.
+                std::unique_ptr<lzh::ProgressWindow> progress;
+                if (parsed.command->show_progress && parsed.command->mode != lzh::Mode::list)
+                    progress = std::make_unique<lzh::ProgressWindow>(hwnd, parsed.command->archive);
+                result = lzh::run_command(*parsed.command, lzh::native_file_system(), report, progress.get());
+            }
         }
         if (result == lzh::ResultCode::ok) report.info(L"done");
         write_output(lzh::to_system_codepage(windows_lines(report.text())), szOutput, dwSize);

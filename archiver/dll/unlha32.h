@@ -6,7 +6,9 @@
 // when every selected entry was extracted (or tested, or listed) and non-zero on
 // any failure (lzh::ResultCode). A readable report goes to `szOutput`, cut to fit
 // `dwSize` bytes with its final NUL; a null buffer or a size of 0 is allowed.
-// The entry shows no window and lets no exception out.
+// A call that runs longer than half a second shows a progress window owned by
+// `hwnd` (progress_window.h) unless the command has -n; no window is modal, and
+// no exception gets out.
 #pragma once
 
 #include <windows.h>

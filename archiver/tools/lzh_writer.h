@@ -1,9 +1,10 @@
-// Writes LZH entries with level-0 or level-1 headers around packed data made
+// Writes LZH entries with level-0 to level-3 headers around packed data made
 // elsewhere: the container of the fixtures our encoders make.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lzh::tools {
@@ -14,10 +15,14 @@ struct EntryToWrite {
     std::vector<uint8_t> packed;
     uint64_t original_size = 0;
     uint16_t crc = 0;
-    unsigned level = 0;              // 0 or 1
-    uint8_t os_id = 'M';             // level 1 only
+    unsigned level = 0;              // 0 to 3
+    uint8_t os_id = 'M';             // levels 1 to 3
     std::vector<uint8_t> extra;      // level 0: bytes after the CRC (an extended area)
-    uint32_t dos_time = 0x512D4C21;  // 2020-09-13 09:33:02
+    uint32_t dos_time = 0x512D4C21;  // levels 0 and 1: 2020-09-13 09:33:02
+    uint32_t unix_time = 1600000000; // levels 2 and 3
+    // Levels 1 to 3: extended headers after the name (level 1) or the file-name
+    // header (2, 3), each its type and its bytes.
+    std::vector<std::pair<uint8_t, std::vector<uint8_t>>> extensions;
 };
 
 // The header and data of one entry.

@@ -31,7 +31,11 @@ std::vector<Payload> payloads() {
     Random r{7};
     std::vector<uint8_t> noise(12000), runs, mixed;
     for (auto& b : noise) b = static_cast<uint8_t>(r.next());
-    for (unsigned i = 0; i < 120; ++i) runs.insert(runs.end(), (r.next() % 4 == 0) ? 700 : 1 + r.next() % 40, static_cast<uint8_t>(r.next()));
+    for (unsigned i = 0; i < 120; ++i) {  // one draw per statement: the same bytes from every compiler
+        const size_t length = r.next() % 4 == 0 ? 700 : 1 + r.next() % 40;
+        const auto value = static_cast<uint8_t>(r.next());
+        runs.insert(runs.end(), length, value);
+    }
     const auto words = text(30000);
     for (size_t i = 0; i < 60000; ++i)  // text, binary tables and noise in turns
         mixed.push_back((i / 4096) % 3 == 0 ? words[i % words.size()]

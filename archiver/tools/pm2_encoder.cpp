@@ -1,10 +1,10 @@
 #include "archiver/tools/pm2_encoder.h"
 
+#include "archiver/decoders/rare_recent_bytes.h"
+
 #include "archiver/tools/bit_writer.h"
 #include "archiver/tools/match_finder.h"
 
-#include <array>
-#include <cstring>
 
 namespace lzh::tools {
 namespace {
@@ -31,12 +31,7 @@ std::vector<uint8_t> offset_lengths(unsigned count) {
 
 class Pm2Encoder {
 public:
-    explicit Pm2Encoder(const std::vector<uint8_t>& data) : data_(data), finder_(data, 8192) {
-        static constexpr uint8_t kRuns[][2] = {{0x20, 0x7f}, {0x00, 0x1f}, {0xa0, 0xdf}, {0x80, 0x9f}, {0xe0, 0xff}};
-        unsigned at = 0;
-        for (const auto& run : kRuns)
-            for (unsigned b = run[0]; b <= run[1]; ++b) recent_[at++] = static_cast<uint8_t>(b);
-    }
+    explicit Pm2Encoder(const std::vector<uint8_t>& data) : data_(data), finder_(data, 8192) {}
 
     std::vector<uint8_t> run() {
         out_.put(0, 1);
@@ -119,8 +114,7 @@ private:
     void put_literal(uint8_t b) {
         static constexpr uint16_t kBase[9] = {0, 8, 16, 32, 64, 96, 128, 192, 256};
         static constexpr uint8_t kBits[8] = {3, 3, 4, 5, 5, 5, 6, 6};
-        unsigned place = 0;
-        while (recent_[place] != b) ++place;
+        const unsigned place = recent_.place_of(b);
         unsigned s = 0;
         while (place >= kBase[s + 1]) ++s;
         put_symbol(s);
@@ -154,17 +148,12 @@ private:
         else out_.put(offset - (1u << (width + 5)), width + 5);
     }
 
-    void used(uint8_t b) {
-        unsigned place = 0;
-        while (recent_[place] != b) ++place;
-        std::memmove(recent_.data() + 1, recent_.data(), place);
-        recent_[0] = b;
-    }
+    void used(uint8_t b) { recent_.use(b); }
 
     const std::vector<uint8_t>& data_;
     MatchFinder finder_;
     BitWriter out_;
-    std::array<uint8_t, 256> recent_{};
+    rare::RecentBytes recent_;
     std::vector<uint8_t> code_len_, offset_len_;
     std::vector<uint32_t> code_, offset_code_;
     bool second_code_ = false;

@@ -2,7 +2,9 @@
 // stream cut short or damaged is reported, never read out of bounds.
 #include "archiver/decoders/decoder.h"
 #include "archiver/decoders/test_streams.h"
+#include "archiver/tools/lk7_encoder.h"
 #include "archiver/tools/payloads.h"
+#include "archiver/tools/pm1_encoder.h"
 #include "archiver/tools/pm2_encoder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,8 @@ struct Codec {
     const char* method;
     std::vector<uint8_t> (*encode)(const std::vector<uint8_t>&);
 };
-const Codec kCodecs[] = {{"-pm2-", lzh::tools::encode_pm2}};
+std::vector<uint8_t> encode_pm1_tree0(const std::vector<uint8_t>& data) { return lzh::tools::encode_pm1(data); }
+const Codec kCodecs[] = {{"-pm1-", encode_pm1_tree0}, {"-pm2-", lzh::tools::encode_pm2}, {"-lk7-", lzh::tools::encode_lk7}};
 
 class RoundTrip : public ::testing::TestWithParam<Codec> {};
 
@@ -55,7 +58,23 @@ TEST_P(RoundTrip, DamagedStreamsStopWithinTheirSize) {
     EXPECT_GT(reported, 0u);
 }
 
+// PMarc 1 readers take bits past the end as zeros and archives rely on that:
+// a stream without its trailing zero bytes still decodes.
+TEST(Pm1, ZeroBitsPastTheEndAreRead) {
+    const lzh::MethodInfo* m = lzh::find_method("-pm1-");
+    ASSERT_NE(nullptr, m);
+    unsigned stripped = 0;
+    for (const auto& p : lzh::tools::payloads()) {
+        auto packed = lzh::tools::encode_pm1(p.bytes);
+        while (!packed.empty() && packed.back() == 0) packed.pop_back(), ++stripped;
+        const auto out = decode_with(*m, packed, p.bytes.size());
+        EXPECT_EQ(DecodeStatus::ok, out.status) << p.name;
+        EXPECT_TRUE(out.bytes == p.bytes) << p.name;
+    }
+    EXPECT_GT(stripped, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rare, RoundTrip, ::testing::ValuesIn(kCodecs),
-                         [](const auto& info) { return std::string(info.param.method).substr(1, 3); });
+                         [](const auto& p) { return std::string(p.param.method).substr(1, 3); });
 
 }  // namespace

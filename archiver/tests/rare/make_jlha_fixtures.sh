@@ -12,3 +12,4 @@ for method in lh2 lh3; do
   java -cp "/usr/share/java/jlha.jar:$work" JlhaPack "-$method-" "$here/jlha_$method.lzh" \
     text.txt binary.bin runs.bin noisy.bin empty.txt one.txt
 done
+java -cp "/usr/share/java/jlha.jar:$work" JlhaPack -lh2- "$here/jlha_lh2_matches.lzh" matches.bin

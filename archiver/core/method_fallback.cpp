@@ -1,0 +1,10 @@
+#include "archiver/core/method_fallback.h"
+
+namespace lzh {
+
+const MethodInfo* fallback_method(const EntryHeader&, const MethodInfo& failed, int retry) {
+    if (retry == 0 && failed.id == "-lh7-") return find_method("-lk7-");
+    return nullptr;
+}
+
+}  // namespace lzh

@@ -1,0 +1,211 @@
+// The progress window of the real unlha32.dll, under Wine: a long run shows it,
+// owned by the caller's window, with the archive and the entry, and its Cancel
+// button (pressed from another thread) stops the run, which fails and leaves no
+// partial file, while the caller's own messages stay queued; a short run and a
+// run with -n never create it.
+#include "archiver/decoders/crc16.h"
+#include "archiver/dll/progress_window.h"
+#include "archiver/dll/unlha32.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using lzh::ProgressWindow;
+
+// An archive of one -pm2- entry of `size` blanks that costs almost no input:
+// its code has the single symbol "repeat the last byte 256 times" (the window
+// starts with blanks), so only the scheduled one-bit tree flags follow. The
+// CRC is left 0 for runs that are cancelled anyway.
+std::vector<uint8_t> blank_archive(const std::string& name, uint32_t size, bool with_crc = true) {
+    std::vector<uint8_t> packed((9 + size / 4096 + 8) / 8 + 1, 0);
+    packed[0] = 0x74;  // 0 (unused bit), 11101 (29 symbols), 00 and then
+    packed[1] = 0x00;  // 0 of the shortest length 0: the single symbol 28
+    std::vector<uint8_t> blanks(65536, ' ');
+    uint16_t crc = 0;
+    for (uint32_t left = with_crc ? size : 0; left;) {
+        const uint32_t n = left < blanks.size() ? left : static_cast<uint32_t>(blanks.size());
+        crc = lzh::crc16(crc, blanks.data(), n);
+        left -= n;
+    }
+    std::vector<uint8_t> h = {0, 0, '-', 'p', 'm', '2', '-'};
+    auto put32 = [&h](uint32_t v) {
+        for (int i = 0; i < 4; ++i) h.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    put32(static_cast<uint32_t>(packed.size()));
+    put32(size);
+    put32(0x512D4C21);
+    h.push_back(0);  // attribute
+    h.push_back(0);  // level 0
+    h.push_back(static_cast<uint8_t>(name.size()));
+    h.insert(h.end(), name.begin(), name.end());
+    h.push_back(static_cast<uint8_t>(crc));
+    h.push_back(static_cast<uint8_t>(crc >> 8));
+    h[0] = static_cast<uint8_t>(h.size() - 2);
+    unsigned sum = 0;
+    for (size_t i = 2; i < h.size(); ++i) sum += h[i];
+    h[1] = static_cast<uint8_t>(sum);
+    h.insert(h.end(), packed.begin(), packed.end());
+    h.push_back(0);
+    return h;
+}
+
+class ProgressWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dll_ = LoadLibraryW(L"unlha32.dll");
+        ASSERT_NE(nullptr, dll_);
+        unlha_ = reinterpret_cast<UnlhaFunction>(reinterpret_cast<void*>(GetProcAddress(dll_, "Unlha")));
+        ASSERT_NE(nullptr, unlha_);
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        folder_ = std::wstring(temp) + L"kapelu_progress_" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(folder_.c_str(), nullptr);
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"KapeluProgressTestOwner";
+        RegisterClassW(&wc);
+        owner_ = CreateWindowExW(0, wc.lpszClassName, L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                                 nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(nullptr, owner_);
+        hook_ = SetWindowsHookExW(WH_CBT, count_progress_windows, nullptr, GetCurrentThreadId());
+        created_ = 0;
+    }
+    void TearDown() override {
+        if (hook_) UnhookWindowsHookEx(hook_);
+        if (owner_) DestroyWindow(owner_);
+        if (dll_) FreeLibrary(dll_);
+        for (const wchar_t* f : {L"\\out\\big.bin", L"\\out\\small.txt", L"\\big.lzh", L"\\small.lzh"})
+            DeleteFileW((folder_ + f).c_str());
+        RemoveDirectoryW((folder_ + L"\\out").c_str());
+        RemoveDirectoryW(folder_.c_str());
+    }
+
+    std::string write_archive(const wchar_t* file, const std::vector<uint8_t>& bytes) {
+        const std::wstring path = folder_ + file;
+        std::ofstream(path.c_str(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                             static_cast<std::streamsize>(bytes.size()));
+        return narrow(path);
+    }
+    static std::string narrow(const std::wstring& w) {
+        char buf[MAX_PATH * 2];
+        WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, buf, sizeof buf, nullptr, nullptr);
+        return buf;
+    }
+    int run(const std::string& command) {
+        output_.assign(4096, '\0');
+        return unlha_(owner_, command.c_str(), output_.data(), static_cast<DWORD>(output_.size()));
+    }
+    std::string destination() const { return narrow(folder_ + L"\\out\\"); }
+
+    static LRESULT CALLBACK count_progress_windows(int code, WPARAM wparam, LPARAM lparam) {
+        wchar_t name[64] = {};
+        if (code == HCBT_CREATEWND && GetClassNameW(reinterpret_cast<HWND>(wparam), name, 64) &&
+            std::wstring(name) == ProgressWindow::kClassName)
+            ++created_;
+        return CallNextHookEx(nullptr, code, wparam, lparam);
+    }
+
+    // Waits on another thread for the progress window, notes what it shows, and
+    // presses its Cancel button once it names the entry.
+    struct Canceller {
+        std::atomic<bool> stop{false};
+        HWND seen_owner = nullptr;
+        std::wstring title, archive_text, entry_text, share_text;
+        std::thread thread;
+        void start() {
+            thread = std::thread([this] {
+                for (int i = 0; i < 6000 && !stop; ++i, Sleep(10)) {
+                    HWND w = FindWindowW(ProgressWindow::kClassName, nullptr);
+                    if (!w) continue;
+                    wchar_t text[256] = {};
+                    GetDlgItemTextW(w, ProgressWindow::kEntryText, text, 256);
+                    if (std::wstring(text).find(L"big.bin") == std::wstring::npos) continue;
+                    entry_text = text;
+                    GetDlgItemTextW(w, ProgressWindow::kArchiveText, text, 256);
+                    archive_text = text;
+                    GetWindowTextW(w, text, 256);
+                    title = text;
+                    GetDlgItemTextW(w, ProgressWindow::kShareText, text, 256);
+                    share_text = text;
+                    seen_owner = GetWindow(w, GW_OWNER);
+                    PostMessageW(GetDlgItem(w, IDCANCEL), BM_CLICK, 0, 0);
+                    return;
+                }
+            });
+        }
+        void finish() {
+            stop = true;
+            thread.join();
+        }
+    };
+
+    HMODULE dll_ = nullptr;
+    UnlhaFunction unlha_ = nullptr;
+    std::wstring folder_;
+    HWND owner_ = nullptr;
+    HHOOK hook_ = nullptr;
+    std::string output_;
+    static inline int created_ = 0;
+};
+
+TEST_F(ProgressWindowTest, LongExtractionShowsItAndCancelStopsTheRun) {
+    const std::string archive = write_archive(L"\\big.lzh", blank_archive("big.bin", 0xF0000000u, false));
+    // Messages for the caller's own windows wait for the caller's loop.
+    PostMessageW(owner_, WM_APP + 7, 0, 0);
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP + 8, 0, 0);
+    Canceller canceller;
+    canceller.start();
+    const int result = run("x \"" + archive + "\" \"" + destination() + "\"");
+    canceller.finish();
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, owner_, WM_APP + 7, WM_APP + 7, PM_REMOVE));
+    EXPECT_TRUE(PeekMessageW(&msg, reinterpret_cast<HWND>(-1), WM_APP + 8, WM_APP + 8, PM_REMOVE));
+
+    EXPECT_NE(0, result);
+    EXPECT_NE(std::string::npos, output_.find("cancelled")) << output_;
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((folder_ + L"\\out\\big.bin").c_str()));
+    EXPECT_EQ(owner_, canceller.seen_owner);
+    EXPECT_NE(std::wstring::npos, canceller.archive_text.find(L"big.lzh"));
+    EXPECT_NE(std::wstring::npos, canceller.title.find(L"big.lzh"));
+    EXPECT_NE(std::wstring::npos, canceller.entry_text.find(L"big.bin"));
+    ASSERT_FALSE(canceller.share_text.empty());
+    EXPECT_EQ(L'%', canceller.share_text.back());
+    EXPECT_EQ(1, created_);
+    EXPECT_EQ(nullptr, FindWindowW(ProgressWindow::kClassName, nullptr));  // gone with the call
+}
+
+TEST_F(ProgressWindowTest, ShortRunNeverCreatesIt) {
+    const std::string archive = write_archive(L"\\small.lzh", blank_archive("small.txt", 5000));
+    EXPECT_EQ(0, run("x \"" + archive + "\" \"" + destination() + "\"")) << output_;
+    EXPECT_EQ(0, created_);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((folder_ + L"\\out\\small.txt").c_str()));
+}
+
+TEST_F(ProgressWindowTest, SwitchNKeepsALongRunWithoutIt) {
+    // A run far longer than half a second: another thread looks for the window
+    // well after it would have appeared, while the run is still going.
+    const std::string archive = write_archive(L"\\big.lzh", blank_archive("big.bin", 0x80000000u, false));
+    std::atomic<bool> running{true};
+    bool looked_while_running = false, window_found = false;
+    std::thread watcher([&] {
+        Sleep(800);
+        window_found = FindWindowW(ProgressWindow::kClassName, nullptr) != nullptr;
+        looked_while_running = running;
+    });
+    run("t -n \"" + archive + "\"");
+    running = false;
+    watcher.join();
+    ASSERT_TRUE(looked_while_running) << "the run ended before the window would have been due";
+    EXPECT_FALSE(window_found);
+    EXPECT_EQ(0, created_);
+}
+
+}  // namespace
