@@ -14,6 +14,10 @@ for t in $targets; do
   work="$root/build/fuzz/corpus/$name"; mkdir -p "$work"
   seeds="$root/fuzz/seeds"
   echo "fuzzing $name for ${each}s"
-  "$t" -max_total_time="$each" -print_final_stats=1 -artifact_prefix="$root/build/fuzz/findings/$name-" "$work" "$seeds" 2>&1 | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Done' || true
-  [ "${PIPESTATUS[0]}" = 0 ] || { echo "fuzz target $name found a failure"; exit 1; }
+  log="$root/build/fuzz/$name.log"
+  status=0
+  "$t" -max_total_time="$each" -print_final_stats=1 -artifact_prefix="$root/build/fuzz/findings/$name-" \
+    "$work" "$seeds" >"$log" 2>&1 || status=$?
+  grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' "$log" || true
+  [ "$status" = 0 ] || { echo "fuzz target $name found a failure (log: $log)"; tail -40 "$log"; exit 1; }
 done
