@@ -1,37 +1,26 @@
 #include "platform/file_list.h"
 
 #include "platform/error.h"
+#include "platform/list_folders.h"
 #include "platform/rules/list_rules.h"
 #include "platform/window.h"
 
 namespace platform {
 namespace {
 
-std::wstring NormalisedFolder(const std::wstring& folder) {
-    wchar_t full[MAX_PATH] = L"";
-    const DWORD n = GetFullPathNameW(folder.c_str(), MAX_PATH, full, nullptr);
-    if (n == 0 || n >= MAX_PATH) throw Error(GetLastError(), "the folder path is not valid");
-    std::wstring out = full;
-    if (out.size() > 3 && out.back() == L'\\') out.pop_back();
-    return out;
-}
-
 std::vector<std::wstring> FilesMatching(const std::wstring& folder, const std::wstring& pattern) {
     WIN32_FIND_DATAW data{};
-    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
-    HANDLE find = FindFirstFileW(JoinPath(folder, pattern).c_str(), &data);
-    const DWORD error = GetLastError();
-    SetErrorMode(oldMode);
+    DWORD error = 0;
+    const FindHandle find = FindFirstQuietly(JoinPath(folder, pattern), data, error);
     std::vector<std::wstring> names;
-    if (find == INVALID_HANDLE_VALUE) {
+    if (!find.valid()) {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return names;
         throw Error(error, "the folder cannot be read");
     }
     do {
         if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
         names.emplace_back(data.cFileName);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
     return names;
 }
 
@@ -43,7 +32,7 @@ Control::NativeStyle FileList::StyleFor(const ControlDesign&) const {
 
 void FileList::setFolder(const std::wstring& folder) {
     const std::wstring previous = folder_;
-    folder_ = NormalisedFolder(folder);
+    folder_ = FullFolderPath(folder);
     try {
         Refresh();
     } catch (...) {
