@@ -33,12 +33,15 @@ void RegisterWindowClass(WNDPROC procedure) {
     registered = true;
 }
 
+// Shared: the system keeps one copy of each size for the program's life, so that a
+// window created again and again (a test's, a dialog's owner) leaks no icon handles.
 HICON LoadProgramIcon(int iconId, int metricX, int metricY) {
     return static_cast<HICON>(LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(iconId), IMAGE_ICON,
-                                         GetSystemMetrics(metricX), GetSystemMetrics(metricY), LR_DEFAULTCOLOR));
+                                         GetSystemMetrics(metricX), GetSystemMetrics(metricY),
+                                         LR_DEFAULTCOLOR | LR_SHARED));
 }
 
-// Windows handled by the toolkit itself; everything else goes to DefWindowProc.
+// Messages that the toolkit itself handles; everything else goes to DefWindowProc.
 using BuiltIn = std::optional<LRESULT> (Window::*)(WPARAM, LPARAM);
 
 }  // namespace
