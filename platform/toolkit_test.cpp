@@ -9,6 +9,7 @@
 #include "platform/folder_list.h"
 #include "platform/message_box.h"
 #include "platform/modal.h"
+#include "platform/testing/windows_seen.h"
 #include "platform/window.h"
 
 #include <windows.h>
@@ -43,13 +44,11 @@ public:
     explicit MessageBoxAnswerer(int button)
         : thread_([this, button] {
               for (int i = 0; i < 400 && !done_; ++i) {
-                  HWND box = FindBox();
+                  HWND box = platform::testing::FindDialogBox(GetCurrentProcessId());
                   if (box) {
-                      wchar_t text[512] = L"";
-                      GetDlgItemTextW(box, 0xFFFF, text, 512);
-                      prompt_ = text;
+                      prompt_ = platform::testing::WindowText(GetDlgItem(box, kMessageBoxPromptId));
                       hadCancel_ = GetDlgItem(box, IDCANCEL) != nullptr;
-                      PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                      platform::testing::PressDialogButton(box, button);
                       return;
                   }
                   Sleep(25);
@@ -70,19 +69,7 @@ public:
     bool HadCancel() const { return hadCancel_; }
 
 private:
-    static BOOL CALLBACK NoteVisibleBox(HWND hwnd, LPARAM found) {
-        wchar_t name[16] = L"";
-        GetClassNameW(hwnd, name, 16);
-        if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
-        *reinterpret_cast<HWND*>(found) = hwnd;
-        return FALSE;
-    }
-    static HWND FindBox() {
-        HWND found = nullptr;
-        EnumThreadWindows(mainThread_, NoteVisibleBox, reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
-    static inline DWORD mainThread_ = GetCurrentThreadId();
+    static constexpr int kMessageBoxPromptId = 0xFFFF;  // the static control that holds the prompt
     std::atomic<bool> done_{false};
     std::wstring prompt_;
     bool hadCancel_ = false;

@@ -2,6 +2,7 @@
 // outside, and closed in each of its ways.
 #include "app/about.h"
 #include "app/resource_ids.h"
+#include "platform/testing/windows_seen.h"
 #include "tests/e2e/driver.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@
 
 namespace e2e {
 namespace {
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = L"";
-    GetWindowTextW(window, text, 256);
-    return text;
-}
 
 void PressKey(WORD key) {
     INPUT inputs[2] = {};
@@ -59,7 +54,7 @@ protected:
 TEST_F(AboutTest, OpensFromTheHelpMenuWithItsTextsOverTheDisabledMainWindow) {
     HWND about = OpenAbout();
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(TextOf(about), L"ﾊﾞｰｼﾞｮﾝ情報 Project1");
+    EXPECT_EQ(platform::testing::WindowText(about), L"ﾊﾞｰｼﾞｮﾝ情報 Project1");
     EXPECT_EQ(GetWindow(about, GW_OWNER), app_->window());
     EXPECT_FALSE(IsWindowEnabled(app_->window())) << "the main window takes no input meanwhile";
 
@@ -78,7 +73,7 @@ TEST_F(AboutTest, OpensFromTheHelpMenuWithItsTextsOverTheDisabledMainWindow) {
     for (const auto& t : texts) {
         HWND control = GetDlgItem(about, t.id);
         ASSERT_NE(control, nullptr) << t.id;
-        EXPECT_EQ(TextOf(control), t.text) << t.id;
+        EXPECT_EQ(platform::testing::WindowText(control), t.text) << t.id;
     }
 
     RECT main{}, shown{};
