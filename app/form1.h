@@ -117,8 +117,11 @@ public:
     void OpenArchive();
     void MakeWorkFolders();
     void ClearWorkFolder();
-    // Applies one step of the button-state table to cmdHlp, cmdNext, cmdCopy and cmdOpen.
+    // The enabled states of cmdHlp, cmdNext, cmdCopy and cmdOpen; one step of the
+    // button-state table applied to them; or all four set at once.
+    viewer::ButtonStates Buttons() const;
     void SetButtons(viewer::ButtonStep step);
+    void SetButtons(const viewer::ButtonStates& states);
 
 private:
     void CreateControls();

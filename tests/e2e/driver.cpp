@@ -229,6 +229,14 @@ std::optional<MessageBoxSeen> App::WaitForMessageBox(DWORD timeoutMs) {
 
 void App::Press(const MessageBoxSeen& box, int buttonId) { platform::testing::PressDialogButton(box.window, buttonId); }
 
+bool App::WaitUntilAnswered(const MessageBoxSeen& box, DWORD timeoutMs) {
+    if (!WaitUntil(timeoutMs, [&] { return !IsWindow(box.window); })) return false;
+    // A message sent to the window is taken only once the handler is back in the
+    // message loop.
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &ignored) != 0;
+}
+
 bool App::Close(DWORD timeoutMs) {
     if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
     return WaitForExit(timeoutMs);

@@ -82,6 +82,9 @@ public:
     // A message box of the program, once one is visible.
     std::optional<MessageBoxSeen> WaitForMessageBox(DWORD timeoutMs = 30000);
     static void Press(const MessageBoxSeen& box, int buttonId);
+    // Waits until the pressed box has gone and the handler that showed it has
+    // returned; false after the timeout.
+    bool WaitUntilAnswered(const MessageBoxSeen& box, DWORD timeoutMs = 30000);
 
     // Asks the window to close (its close box) and waits for the program to end.
     bool Close(DWORD timeoutMs = 30000);
