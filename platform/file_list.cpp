@@ -1,6 +1,7 @@
 #include "platform/file_list.h"
 
 #include "platform/error.h"
+#include "platform/file_search.h"
 #include "platform/list_folders.h"
 #include "platform/rules/list_rules.h"
 #include "platform/window.h"
@@ -8,10 +9,12 @@
 namespace platform {
 namespace {
 
-std::vector<std::wstring> FilesMatching(const std::wstring& folder, const std::wstring& pattern) {
+// The plain files of the folder, hidden and system ones left out; fails when the
+// folder cannot be read.
+std::vector<std::wstring> PlainFilesIn(const std::wstring& folder) {
     WIN32_FIND_DATAW data{};
     DWORD error = 0;
-    const FindHandle find = FindFirstQuietly(JoinPath(folder, pattern), data, error);
+    const FindHandle find = FindFirstQuietly(JoinPath(folder, L"*"), data, error);
     std::vector<std::wstring> names;
     if (!find.valid()) {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return names;
@@ -47,8 +50,13 @@ void FileList::setPatterns(const std::wstring& patterns) {
 }
 
 void FileList::Refresh() {
+    const std::vector<std::wstring> files = PlainFilesIn(folder_);
     std::vector<std::vector<std::wstring>> found;
-    for (const auto& pattern : SplitPatterns(patterns_)) found.push_back(FilesMatching(folder_, pattern));
+    for (const auto& pattern : SplitPatterns(patterns_)) {
+        std::vector<std::wstring>& matching = found.emplace_back();
+        for (const auto& name : files)
+            if (LongNameMatches(pattern, name)) matching.push_back(name);
+    }
     names_ = MergeFileNames(found);
     SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);

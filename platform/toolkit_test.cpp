@@ -167,6 +167,10 @@ TEST_F(ToolkitTest, TheFileListShowsMatchingPlainFilesOnce) {
     Touch(folder + L"\\readme.txt");
     Touch(folder + L"\\secret.lzh", FILE_ATTRIBUTE_HIDDEN);
     CreateDirectoryW((folder + L"\\folder.lzh").c_str(), nullptr);
+    // Matched by the long name alone: by its short name (ABC~1.LZH, SETUP~1.EXE) the
+    // system's own search would take each of these for an archive.
+    Touch(folder + L"\\abc.lzhx");
+    Touch(folder + L"\\setup.exe_");
     FileList files;
     Make(files, kFilesId);
     files.setPatterns(L"*.lzh;*.LZH;*.exe;*.EXE");
