@@ -44,7 +44,7 @@ public:
     explicit MessageBoxAnswerer(int button)
         : thread_([this, button] {
               for (int i = 0; i < 400 && !done_; ++i) {
-                  HWND box = platform::testing::FindDialogBox(GetCurrentProcessId());
+                  HWND box = platform::testing::FindThreadDialogBox(mainThread_);
                   if (box) {
                       prompt_ = platform::testing::WindowText(GetDlgItem(box, kMessageBoxPromptId));
                       hadCancel_ = GetDlgItem(box, IDCANCEL) != nullptr;
@@ -70,6 +70,7 @@ public:
 
 private:
     static constexpr int kMessageBoxPromptId = 0xFFFF;  // the static control that holds the prompt
+    static inline DWORD mainThread_ = GetCurrentThreadId();
     std::atomic<bool> done_{false};
     std::wstring prompt_;
     bool hadCancel_ = false;

@@ -45,6 +45,12 @@ HWND FindTopLevel(DWORD processId, const wchar_t* className, HWND owner) {
 
 HWND FindDialogBox(DWORD processId, HWND owner) { return FindTopLevel(processId, L"#32770", owner); }
 
+HWND FindThreadDialogBox(DWORD threadId) {
+    Search search{GetCurrentProcessId(), L"#32770", nullptr};
+    EnumThreadWindows(threadId, CheckTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void PressDialogButton(HWND dialog, int buttonId) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, buttonId)));

@@ -22,6 +22,10 @@ HWND FindTopLevel(DWORD processId, const wchar_t* className, HWND owner = nullpt
 // dialog) of that process, as FindTopLevel.
 HWND FindDialogBox(DWORD processId, HWND owner = nullptr);
 
+// The first visible dialog box of one thread of this process: the boxes that its
+// calls show, and no other thread's (the shell's progress window, say).
+HWND FindThreadDialogBox(DWORD threadId);
+
 // Clicks a button of the dialog box as the user would (IDOK, IDCANCEL), without
 // waiting for the dialog's answer.
 void PressDialogButton(HWND dialog, int buttonId);
