@@ -23,8 +23,7 @@ void PressKey(WORD key) {
 }
 
 bool WaitUntilGone(HWND window) {
-    for (int i = 0; i < 100 && IsWindow(window); ++i) Sleep(50);
-    return !IsWindow(window);
+    return WaitUntil([&] { return !IsWindow(window); }, 5000);
 }
 
 class AboutTest : public ::testing::Test {

@@ -5,9 +5,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace e2e {
 namespace {
@@ -22,18 +20,6 @@ std::wstring FromBuildPath(const char* path) {
 
 void Check(bool ok, const std::string& what) {
     if (!ok) throw std::runtime_error(what + " (error " + std::to_string(GetLastError()) + ")");
-}
-
-void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
-
-template <typename Predicate>
-bool WaitUntil(DWORD timeoutMs, Predicate done) {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!done()) {
-        if (GetTickCount64() > end) return false;
-        Pause();
-    }
-    return true;
 }
 
 // The messages that read the lines of a list box or of a drop-down list.
@@ -162,10 +148,10 @@ App::~App() {
 }
 
 HWND App::WaitForWindow(DWORD timeoutMs) {
-    WaitUntil(timeoutMs, [&] {
+    WaitUntil([&] {
         window_ = platform::testing::FindTopLevel(process_.dwProcessId, L"KapeluWindow");
         return window_ != nullptr || !Running();
-    });
+    }, timeoutMs);
     return window_;
 }
 
@@ -212,10 +198,10 @@ std::vector<std::wstring> App::ComboItems(int id) const {
 
 std::optional<MessageBoxSeen> App::WaitForMessageBox(DWORD timeoutMs) {
     HWND box = nullptr;
-    WaitUntil(timeoutMs, [&] {
+    WaitUntil([&] {
         box = platform::testing::FindDialogBox(process_.dwProcessId);
         return box != nullptr || !Running();
-    });
+    }, timeoutMs);
     if (!box) return std::nullopt;
     MessageBoxSeen seen;
     seen.window = box;
@@ -230,7 +216,7 @@ std::optional<MessageBoxSeen> App::WaitForMessageBox(DWORD timeoutMs) {
 void App::Press(const MessageBoxSeen& box, int buttonId) { platform::testing::PressDialogButton(box.window, buttonId); }
 
 bool App::WaitUntilAnswered(const MessageBoxSeen& box, DWORD timeoutMs) {
-    if (!WaitUntil(timeoutMs, [&] { return !IsWindow(box.window); })) return false;
+    if (!WaitUntil([&] { return !IsWindow(box.window); }, timeoutMs)) return false;
     // A message sent to the window is taken only once the handler is back in the
     // message loop.
     DWORD_PTR ignored = 0;
