@@ -234,7 +234,15 @@ TEST_F(SettingsTest, MinimizedAtClosingWritesWhatTheWindowReportsAndStillOpensWh
         ShowWindowAsync(app.window(), SW_MINIMIZE);
         for (int i = 0; i < 50 && !IsIconic(app.window()); ++i) Sleep(100);
         EXPECT_TRUE(IsIconic(app.window()));
+        // The window is iconic before the system has moved it to its icon's place:
+        // the place counts once it has stayed the same for a while.
         iconic = WindowRect(app.window());
+        for (int same = 0, i = 0; same < 3 && i < 50; ++i) {
+            Sleep(100);
+            const RECT now = WindowRect(app.window());
+            same = EqualRect(&now, &iconic) ? same + 1 : 0;
+            iconic = now;
+        }
     });
     EXPECT_EQ(written, FileOf(WrittenFor(iconic, false, L"ＭＳ Ｐゴシック", L"9"))) << "nothing is adjusted";
     Run([](App& app) {
