@@ -4,6 +4,7 @@
 #include "app/resource_ids.h"
 #include "platform/testing/windows_seen.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/started_app_test.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +27,8 @@ bool WaitUntilGone(HWND window) {
     return WaitUntil([&] { return !IsWindow(window); }, 5000);
 }
 
-class AboutTest : public ::testing::Test {
+class AboutTest : public StartedAppTest {
 protected:
-    void SetUp() override {
-        RemoveTree(WorkRoot());
-        InstallProgram();
-        app_ = std::make_unique<App>();
-        ASSERT_NE(app_->WaitForWindow(), nullptr);
-    }
-    void TearDown() override {
-        if (app_) {
-            EXPECT_TRUE(app_->Close());
-        }
-        RemoveTree(WorkRoot());
-    }
 
     // The menu command, posted: the handler returns only when the window is closed.
     HWND OpenAbout() {
@@ -47,7 +36,6 @@ protected:
         const auto seen = app_->WaitForMessageBox(10000);
         return seen ? seen->window : nullptr;
     }
-    std::unique_ptr<App> app_;
 };
 
 TEST_F(AboutTest, OpensFromTheHelpMenuWithItsTextsOverTheDisabledMainWindow) {
