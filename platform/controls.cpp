@@ -66,15 +66,10 @@ double Control::height() const {
     return ToTwips(r.bottom - r.top);
 }
 
-void Control::Place(double newLeft, double newTop, double newWidth, double newHeight) {
-    SetWindowPos(hwnd_, nullptr, ToPixels(newLeft), ToPixels(newTop), ToPixels(newWidth), ToPixels(newHeight),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Control::setLeft(double twips) { Place(twips, top(), width(), height()); }
-void Control::setTop(double twips) { Place(left(), twips, width(), height()); }
-void Control::setWidth(double twips) { Place(left(), top(), twips, height()); }
-void Control::setHeight(double twips) { Place(left(), top(), width(), twips); }
+void Control::setLeft(double twips) { PlaceInTwips(hwnd_, twips, top(), width(), height()); }
+void Control::setTop(double twips) { PlaceInTwips(hwnd_, left(), twips, width(), height()); }
+void Control::setWidth(double twips) { PlaceInTwips(hwnd_, left(), top(), twips, height()); }
+void Control::setHeight(double twips) { PlaceInTwips(hwnd_, left(), top(), width(), twips); }
 
 void Control::setAcceptsDrops(bool accepts) {
     acceptsDrops_ = accepts;

@@ -112,15 +112,10 @@ double Window::clientHeight() const {
 }
 bool Window::minimized() const { return IsIconic(hwnd_) != FALSE; }
 
-void Window::MoveOuter(double newLeft, double newTop, double newWidth, double newHeight) {
-    SetWindowPos(hwnd_, nullptr, ToPixels(newLeft), ToPixels(newTop), ToPixels(newWidth), ToPixels(newHeight),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Window::setLeft(double twips) { MoveOuter(twips, top(), width(), height()); }
-void Window::setTop(double twips) { MoveOuter(left(), twips, width(), height()); }
-void Window::setWidth(double twips) { MoveOuter(left(), top(), twips, height()); }
-void Window::setHeight(double twips) { MoveOuter(left(), top(), width(), twips); }
+void Window::setLeft(double twips) { PlaceInTwips(hwnd_, twips, top(), width(), height()); }
+void Window::setTop(double twips) { PlaceInTwips(hwnd_, left(), twips, width(), height()); }
+void Window::setWidth(double twips) { PlaceInTwips(hwnd_, left(), top(), twips, height()); }
+void Window::setHeight(double twips) { PlaceInTwips(hwnd_, left(), top(), width(), twips); }
 
 void Window::setAcceptsDrops(bool accepts) {
     acceptsDrops_ = accepts;
