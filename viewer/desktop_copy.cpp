@@ -16,9 +16,17 @@ void Form1::cmdCopy_Click() {
     try {
         platform::RenamePath(WorkFolder, DesktopTarget);
     } catch (const platform::Error&) {
-        if (!ReplaceDesktopTarget()) {
-            // Nothing was moved: no copy to open, the texts still there to page
-            // through, and the copy can be asked for again once the way is clear.
+        // When the replacement refuses or fails, nothing was moved: no copy to open,
+        // the texts still there to page through, and the copy can be asked for again
+        // once the way is clear.
+        bool replaced = false;
+        try {
+            replaced = ReplaceDesktopTarget();
+        } catch (...) {
+            SetButtons(before);
+            throw;
+        }
+        if (!replaced) {
             SetButtons(before);
             return;
         }

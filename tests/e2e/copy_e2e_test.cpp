@@ -258,6 +258,29 @@ TEST_F(CopyTest, ARefusedCopyCanBeAskedForAgainOnceTheWayIsClear) {
     EXPECT_FALSE(PathExists(WorkRoot())) << "the user's now: the empty work root is removed";
 }
 
+TEST_F(CopyTest, AReplacementThatFailsMidwayLeavesTheButtonsAsBeforeTheCopy) {
+    ASSERT_TRUE(CreateDirectoryW(Target().c_str(), nullptr));
+    WriteFile(Target() + L"\\held.doc", "open in another program");
+    // Another program holds the file open without sharing: it cannot be deleted.
+    HANDLE held = CreateFileW((Target() + L"\\held.doc").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    auto app = OpenSample();
+    app->ClickLater(IDC_CMDCOPY);
+    auto box = app->WaitForMessageBox();
+    ASSERT_TRUE(box) << "the failure is shown";
+    App::Press(*box, IDOK);
+    ASSERT_TRUE(app->WaitUntilAnswered(*box));
+    CloseHandle(held);
+
+    EXPECT_EQ(SortedNames(Work()), kSampleFiles) << "the unpacked folder stays in the work root";
+    EXPECT_FALSE(app->Enabled(IDC_CMDOPEN)) << "there is no copy to open";
+    EXPECT_TRUE(app->Enabled(IDC_CMDCOPY)) << "the copy can be asked for again";
+    EXPECT_TRUE(app->Enabled(IDC_CMDNEXT));
+    EXPECT_TRUE(app->Close());
+    EXPECT_FALSE(PathExists(WorkRoot())) << "still the system's: deleted at closing";
+}
+
 TEST_F(CopyTest, AFileManagerThatCannotStartIsReported) {
     // The program's own folder is searched first for "explorer.exe": a file there that
     // is no program makes the start fail.
