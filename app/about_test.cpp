@@ -1,6 +1,7 @@
 // frmAbout against the real Win32 API: shown over an owner window, read while it is
 // up from a timer that runs inside its modal loop, then closed in each way.
 #include "app/about.h"
+#include "platform/testing/windows_seen.h"
 
 #include <gtest/gtest.h>
 
@@ -95,12 +96,6 @@ int Dpi() {
 
 int Pixels(int twips) { return static_cast<int>(std::lround(twips * Dpi() / 1440.0)); }
 
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
 RECT ClientPlace(HWND dialog, HWND control) {
     RECT rect;
     GetWindowRect(control, &rect);
@@ -136,7 +131,7 @@ TEST(AboutWindow, LooksAsDesigned) {
     OwnerWindow owner;
     Visit visit(owner.handle());
     visit.whileShown = [&](HWND about) {
-        EXPECT_EQ(TextOf(about), L"ﾊﾞｰｼﾞｮﾝ情報 Project1");
+        EXPECT_EQ(platform::testing::WindowText(about), L"ﾊﾞｰｼﾞｮﾝ情報 Project1");
         EXPECT_EQ(GetWindow(about, GW_OWNER), owner.handle());
         EXPECT_FALSE(IsWindowEnabled(owner.handle())) << "the owner takes no input while it is shown";
 
@@ -172,7 +167,7 @@ TEST(AboutWindow, LooksAsDesigned) {
             SCOPED_TRACE(testing::PrintToString(std::wstring(label.text)));
             HWND control = GetDlgItem(about, label.id);
             ASSERT_TRUE(control);
-            EXPECT_EQ(TextOf(control), label.text);
+            EXPECT_EQ(platform::testing::WindowText(control), label.text);
             const RECT place = ClientPlace(about, control);
             EXPECT_EQ(place.left, Pixels(label.left));
             EXPECT_EQ(place.top, Pixels(label.top));

@@ -4,12 +4,15 @@
 // (form1.cpp); each handler is defined in the folder of its subsystem:
 //
 //   app/form1_lifecycle.cpp      Form_Load, CheckLeftoverWorkRoot, Form_QueryUnload, mnuEnd_Click
-//   viewer/open_archive.cpp      OpenArchive, MakeWorkFolders, ClearWorkFolder, ReadText
+//   app/settings.cpp             IniRead, IniWrite, FileExists
+//   app/layout.cpp               Form_Resize
+//   app/about.cpp                mnuHelpAbout_Click
+//   viewer/open_archive.cpp      OpenArchive, MakeWorkFolders, ClearWorkFolder, ReadText, the buttons
 //   viewer/next_text.cpp         cmdNext_Click
 //   viewer/choose_archive.cpp    Drive1_Change, Dir1_Change, File1_Click, the drops
 //   viewer/desktop_copy.cpp      cmdCopy_Click, cmdOpen_Click, mnuOpt1_Click
 //   viewer/open_documents.cpp    ShellOpen, cmdHlp_Click, mnuReadme_Click
-//   app/pending_handlers.cpp     handlers whose features come later (one line each)
+//   fontdlg/font_command.cpp     mnuFont_Click
 #pragma once
 
 #include "platform/drive_list.h"
@@ -117,8 +120,11 @@ public:
     void OpenArchive();
     void MakeWorkFolders();
     void ClearWorkFolder();
-    // Applies one step of the button-state table to cmdHlp, cmdNext, cmdCopy and cmdOpen.
+    // The enabled states of cmdHlp, cmdNext, cmdCopy and cmdOpen; one step of the
+    // button-state table applied to them; or all four set at once.
+    viewer::ButtonStates Buttons() const;
     void SetButtons(viewer::ButtonStep step);
+    void SetButtons(const viewer::ButtonStates& states);
 
 private:
     void CreateControls();

@@ -5,6 +5,7 @@
 
 #include "app/resource_ids.h"
 #include "app/rules/form1_design.h"
+#include "platform/testing/windows_seen.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -31,12 +32,6 @@ protected:
     static Form1* form;
 };
 Form1* Form1Test::form = nullptr;
-
-std::wstring TextOf(HWND hwnd) {
-    wchar_t text[256] = L"";
-    GetWindowTextW(hwnd, text, 256);
-    return text;
-}
 
 // Before the first Form_Resize lays them out, the controls stand as designed.
 TEST(Form1DesignedTest, ControlsStandWhereTheyAreDesigned) {
@@ -65,7 +60,7 @@ TEST(Form1DesignedTest, ControlsStandWhereTheyAreDesigned) {
 }
 
 TEST_F(Form1Test, CaptionsAndToolTips) {
-    EXPECT_EQ(TextOf(form->window.handle()), L"LZH\u3000Readme\u3000【 カ ペ ル 】");
+    EXPECT_EQ(platform::testing::WindowText(form->window.handle()), L"LZH\u3000Readme\u3000【 カ ペ ル 】");
     struct Case {
         int id;
         const wchar_t* caption;
@@ -77,7 +72,7 @@ TEST_F(Form1Test, CaptionsAndToolTips) {
         {IDC_CMDOPEN, L"開く", L"コピーしたフォルダを開く"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TextOf(Item(c.id)), c.caption);
+        EXPECT_EQ(platform::testing::WindowText(Item(c.id)), c.caption);
         EXPECT_EQ(form->window.ToolTipOf(Item(c.id)), c.toolTip);
     }
     EXPECT_EQ(form->window.ToolTipOf(Item(IDC_TEXT1)), L"");
@@ -162,7 +157,7 @@ TEST_F(Form1Test, IconAndAcceptedDrops) {
 
 TEST_F(Form1Test, AfterLoadingTheTextsAreEmptyAndText1HasTheFocus) {
     EXPECT_EQ(GetFocus(), Item(IDC_TEXT1));
-    for (int id : {IDC_TEXT1, IDC_TEXT2, IDC_TEXT3}) EXPECT_EQ(TextOf(Item(id)), L"") << id;
+    for (int id : {IDC_TEXT1, IDC_TEXT2, IDC_TEXT3}) EXPECT_EQ(platform::testing::WindowText(Item(id)), L"") << id;
     EXPECT_EQ(form->WorkPending, L"false");
     EXPECT_NE(form->SystemFolders, nullptr);
     EXPECT_EQ(form->TextIndex, 0);

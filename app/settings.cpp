@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/font.h"
+#include "platform/rules/list_rules.h"
 #include "platform/screen.h"
 
 #include <windows.h>
@@ -15,12 +16,7 @@
 
 namespace {
 
-std::wstring SettingsPath() {
-    std::wstring path = platform::ProgramFolder();
-    // At a drive's root the folder already ends in a backslash.
-    if (path.empty() || path.back() != L'\\') path += L'\\';
-    return path + L"kapelu.ini";
-}
+std::wstring SettingsPath() { return platform::JoinPath(platform::ProgramFolder(), L"kapelu.ini"); }
 
 // The decimal separator of the user's number format.
 std::wstring DecimalSeparator() {

@@ -15,17 +15,27 @@ int CheckedLength(size_t size)
     return static_cast<int>(size);
 }
 
+std::string Encoded(UINT codePage, const std::wstring& text)
+{
+    if (text.empty()) return std::string();
+    const int length = CheckedLength(text.size());
+    const int size = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) throw Error(GetLastError(), "WideCharToMultiByte failed");
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
 }  // namespace
 
 std::string ToCodePage(const std::wstring& text)
 {
-    if (text.empty()) return std::string();
-    const int length = CheckedLength(text.size());
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) throw Error(GetLastError(), "WideCharToMultiByte failed");
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), length, bytes.data(), size, nullptr, nullptr);
-    return bytes;
+    return Encoded(CP_ACP, text);
+}
+
+std::string ToUtf8(const std::wstring& text)
+{
+    return Encoded(CP_UTF8, text);
 }
 
 std::wstring FromCodePage(const std::string& bytes)

@@ -9,4 +9,8 @@ namespace platform {
 std::string ToCodePage(const std::wstring& text);
 std::wstring FromCodePage(const std::string& bytes);
 
+// UTF-8, in which platform::Error carries its message (a path in the code page could
+// read as other characters when the message is shown).
+std::string ToUtf8(const std::wstring& text);
+
 }  // namespace platform

@@ -9,6 +9,18 @@
 #include <shellapi.h>
 
 namespace platform {
+namespace {
+
+// A text box's text and a button's caption alike: the whole text, however long.
+std::wstring TextOfWindow(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int got = GetWindowTextW(hwnd, text.data(), length + 1);
+    text.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+}  // namespace
 
 Control::~Control() = default;
 
@@ -54,15 +66,10 @@ double Control::height() const {
     return ToTwips(r.bottom - r.top);
 }
 
-void Control::Place(double newLeft, double newTop, double newWidth, double newHeight) {
-    SetWindowPos(hwnd_, nullptr, ToPixels(newLeft), ToPixels(newTop), ToPixels(newWidth), ToPixels(newHeight),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Control::setLeft(double twips) { Place(twips, top(), width(), height()); }
-void Control::setTop(double twips) { Place(left(), twips, width(), height()); }
-void Control::setWidth(double twips) { Place(left(), top(), twips, height()); }
-void Control::setHeight(double twips) { Place(left(), top(), width(), twips); }
+void Control::setLeft(double twips) { PlaceInTwips(hwnd_, twips, top(), width(), height()); }
+void Control::setTop(double twips) { PlaceInTwips(hwnd_, left(), twips, width(), height()); }
+void Control::setWidth(double twips) { PlaceInTwips(hwnd_, left(), top(), twips, height()); }
+void Control::setHeight(double twips) { PlaceInTwips(hwnd_, left(), top(), width(), twips); }
 
 void Control::setAcceptsDrops(bool accepts) {
     acceptsDrops_ = accepts;
@@ -89,13 +96,7 @@ void TextBox::AfterCreate(const ControlDesign& design) {
     SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
 }
 
-std::wstring TextBox::text() const {
-    const int length = GetWindowTextLengthW(hwnd_);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const int got = GetWindowTextW(hwnd_, text.data(), length + 1);
-    text.resize(static_cast<size_t>(got > 0 ? got : 0));
-    return text;
-}
+std::wstring TextBox::text() const { return TextOfWindow(hwnd_); }
 
 void TextBox::setText(const std::wstring& text) {
     const std::wstring shown = multiLine_ ? WithWindowsLineEnds(text) : text;
@@ -167,11 +168,7 @@ void Button::AfterCreate(const ControlDesign& design) {
         throw Error(0, "the tool tip could not be added");
 }
 
-std::wstring Button::caption() const {
-    wchar_t text[256] = L"";
-    GetWindowTextW(hwnd_, text, 256);
-    return text;
-}
+std::wstring Button::caption() const { return TextOfWindow(hwnd_); }
 
 void Button::OnNotify(int notification) {
     if (notification == BN_CLICKED) parent().RaiseFromUser(id_, Event::Click);

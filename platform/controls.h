@@ -78,7 +78,6 @@ protected:
     virtual void AfterCreate(const ControlDesign& design) {}
     Window& parent() const { return *parent_; }
     RECT PlaceInParent() const;
-    void Place(double left, double top, double width, double height);
 
     Window* parent_ = nullptr;
     HWND hwnd_ = nullptr;

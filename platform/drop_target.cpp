@@ -1,5 +1,7 @@
 #include "platform/drop_target.h"
 
+#include "platform/screen.h"
+
 #include <commctrl.h>
 #include <ole2.h>
 #include <shellapi.h>
@@ -18,13 +20,6 @@ constexpr UINT_PTR kSubclassId = 0x4B44;  // "KD"
 UINT RunDropsMessage() {
     static const UINT message = RegisterWindowMessageW(L"KapeluRunQueuedDrops");
     return message;
-}
-
-double PixelsToTwips(LONG pixels, bool horizontal) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, horizontal ? LOGPIXELSX : LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return pixels * 1440.0 / (dpi > 0 ? dpi : 96);
 }
 
 int ButtonsOf(DWORD keyState) {
@@ -136,7 +131,7 @@ public:
         POINT client{point.x, point.y};
         ScreenToClient(owner_->window_, &client);
         owner_->Deliver(DropEvent{FilesOf(data), allowed, ButtonsOf(keyState), ShiftOf(keyState),
-                                  PixelsToTwips(client.x, true), PixelsToTwips(client.y, false)});
+                                  ToTwips(client.x), ToTwips(client.y)});
         return S_OK;
     }
 
@@ -188,7 +183,7 @@ void DropTarget::OnDropFiles(HDROP drop) {
     DragQueryPoint(drop, &point);
     const DWORD keyState = CurrentKeyState();
     DropEvent event{FilesOf(drop), DROPEFFECT_COPY, ButtonsOf(keyState), ShiftOf(keyState),
-                    PixelsToTwips(point.x, true), PixelsToTwips(point.y, false)};
+                    ToTwips(point.x), ToTwips(point.y)};
     DragFinish(drop);
     if (!TakesNoInput(window_)) Deliver(std::move(event));
 }

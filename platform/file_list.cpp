@@ -1,37 +1,29 @@
 #include "platform/file_list.h"
 
 #include "platform/error.h"
+#include "platform/file_search.h"
+#include "platform/list_folders.h"
 #include "platform/rules/list_rules.h"
 #include "platform/window.h"
 
 namespace platform {
 namespace {
 
-std::wstring NormalisedFolder(const std::wstring& folder) {
-    wchar_t full[MAX_PATH] = L"";
-    const DWORD n = GetFullPathNameW(folder.c_str(), MAX_PATH, full, nullptr);
-    if (n == 0 || n >= MAX_PATH) throw Error(GetLastError(), "the folder path is not valid");
-    std::wstring out = full;
-    if (out.size() > 3 && out.back() == L'\\') out.pop_back();
-    return out;
-}
-
-std::vector<std::wstring> FilesMatching(const std::wstring& folder, const std::wstring& pattern) {
+// The plain files of the folder, hidden and system ones left out; fails when the
+// folder cannot be read.
+std::vector<std::wstring> PlainFilesIn(const std::wstring& folder) {
     WIN32_FIND_DATAW data{};
-    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
-    HANDLE find = FindFirstFileW(JoinPath(folder, pattern).c_str(), &data);
-    const DWORD error = GetLastError();
-    SetErrorMode(oldMode);
+    DWORD error = 0;
+    const FindHandle find = FindFirstQuietly(JoinPath(folder, L"*"), data, error);
     std::vector<std::wstring> names;
-    if (find == INVALID_HANDLE_VALUE) {
+    if (!find.valid()) {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return names;
         throw Error(error, "the folder cannot be read");
     }
     do {
         if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
         names.emplace_back(data.cFileName);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
     return names;
 }
 
@@ -43,7 +35,7 @@ Control::NativeStyle FileList::StyleFor(const ControlDesign&) const {
 
 void FileList::setFolder(const std::wstring& folder) {
     const std::wstring previous = folder_;
-    folder_ = NormalisedFolder(folder);
+    folder_ = FullFolderPath(folder);
     try {
         Refresh();
     } catch (...) {
@@ -58,8 +50,13 @@ void FileList::setPatterns(const std::wstring& patterns) {
 }
 
 void FileList::Refresh() {
+    const std::vector<std::wstring> files = PlainFilesIn(folder_);
     std::vector<std::vector<std::wstring>> found;
-    for (const auto& pattern : SplitPatterns(patterns_)) found.push_back(FilesMatching(folder_, pattern));
+    for (const auto& pattern : SplitPatterns(patterns_)) {
+        std::vector<std::wstring>& matching = found.emplace_back();
+        for (const auto& name : files)
+            if (LongNameMatches(pattern, name)) matching.push_back(name);
+    }
     names_ = MergeFileNames(found);
     SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);

@@ -1,4 +1,4 @@
-// The file list: the plain files of one folder whose names match its patterns
+// The file list: the plain files of one folder whose long names match its patterns
 // ("*.lzh;*.LZH;*.exe;*.EXE"), hidden and system files left out. A new selection by
 // the user raises its Click event.
 #pragma once

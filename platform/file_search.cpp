@@ -36,10 +36,14 @@ bool MeansNothingToFind(DWORD error, const std::wstring& folder)
 
 }  // namespace
 
+bool LongNameMatches(const std::wstring& pattern, const std::wstring& name)
+{
+    return WildcardMatches(Folded(pattern), Folded(name));
+}
+
 FileSearch::FileSearch(const std::wstring& pattern)
 {
     const SearchPattern split = SplitSearchPattern(pattern);
-    const std::wstring foldedName = Folded(split.name);
     // Every name of the folder is listed and matched here, against cFileName alone:
     // the system's own matching would also accept a file by its 8.3 short name.
     const std::wstring everything = split.folder + L"*";
@@ -53,7 +57,7 @@ FileSearch::FileSearch(const std::wstring& pattern)
     constexpr DWORD kNeverMatch = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     do {
         if (entry.dwFileAttributes & kNeverMatch) continue;
-        if (WildcardMatches(foldedName, Folded(entry.cFileName))) names_.emplace_back(entry.cFileName);
+        if (LongNameMatches(split.name, entry.cFileName)) names_.emplace_back(entry.cFileName);
     } while (FindNextFileW(handle.get(), &entry));
 }
 

@@ -13,6 +13,11 @@
 
 namespace platform {
 
+// Whether a stored long name matches a wildcard pattern ('*', '?'), letter case
+// ignored as the file system ignores it. Never the 8.3 short name, by which the
+// system's own search would also take "abc.lzhx" for "*.lzh".
+bool LongNameMatches(const std::wstring& pattern, const std::wstring& name);
+
 class FileSearch {
 public:
     // Opens the search; a missing folder gives a search without matches, any other

@@ -1,4 +1,5 @@
 #include "platform/error.h"
+#include "platform/event_dispatch.h"
 #include "platform/files.h"
 #include "platform/test_folder.h"
 
@@ -145,6 +146,21 @@ TEST(CurrentFolderTest, FollowsTheWorkingFolder)
     SetCurrentDirectoryW(saved.c_str());
     EXPECT_EQ(inside, t.path());
     EXPECT_EQ(root, L"C:\\");
+}
+
+TEST(FailureMessageTest, NamesThePathAsItIsWhateverItsCodePageBytesLookLike)
+{
+    // In code page 932 "ﾂｰ" is the bytes C2 B0, which also read as UTF-8 (a degree
+    // sign): the message must not depend on how the path's bytes happen to look.
+    TestFolder t;
+    const std::wstring path = t / L"missing\\\uFF82\uFF70";
+    try {
+        MakeFolder(path);
+        ADD_FAILURE() << "made a folder in a missing one";
+    } catch (const Error& e) {
+        const std::wstring shown = DescribeError(e);
+        EXPECT_NE(shown.find(path), std::wstring::npos) << "shown: " << ::testing::PrintToString(shown);
+    }
 }
 
 }  // namespace

@@ -1,29 +1,13 @@
 #include "platform/folder_entries.h"
 
 #include "platform/error.h"
+#include "platform/kernel_handles.h"
 #include "platform/last_error.h"
+#include "platform/rules/list_rules.h"
 
 #include <windows.h>
 
 namespace platform {
-namespace {
-
-class SearchHandle {
-public:
-    explicit SearchHandle(HANDLE handle) : handle_(handle) {}
-    ~SearchHandle() {
-        if (valid()) FindClose(handle_);
-    }
-    SearchHandle(const SearchHandle&) = delete;
-    SearchHandle& operator=(const SearchHandle&) = delete;
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
-
-}  // namespace
 
 PathKind KindOf(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -32,9 +16,9 @@ PathKind KindOf(const std::wstring& path) {
 }
 
 std::vector<FolderEntry> ListFolder(const std::wstring& folder) {
-    const std::wstring pattern = folder + (folder.empty() || folder.back() != L'\\' ? L"\\*" : L"*");
+    const std::wstring pattern = JoinPath(folder, L"*");
     WIN32_FIND_DATAW found{};
-    SearchHandle search(FindFirstFileW(pattern.c_str(), &found));
+    FindHandle search(FindFirstFileW(pattern.c_str(), &found));
     if (!search.valid()) throw LastError("FindFirstFileW", pattern);
     std::vector<FolderEntry> entries;
     do {

@@ -1,6 +1,7 @@
 #include "platform/folder_list.h"
 
 #include "platform/error.h"
+#include "platform/list_folders.h"
 #include "platform/rules/list_rules.h"
 #include "platform/window.h"
 
@@ -14,23 +15,16 @@ std::wstring ResolveFolder(const std::wstring& text) {
     std::wstring target = text;
     const std::wstring root = DriveRootOf(text);
     if (!root.empty() && (text.size() == 2 || text[2] == L' ')) target = root.substr(0, 2);  // "c:" = current folder there
-    wchar_t full[MAX_PATH] = L"";
-    const DWORD n = GetFullPathNameW(target.c_str(), MAX_PATH, full, nullptr);
-    if (n == 0 || n >= MAX_PATH) throw Error(GetLastError(), "the folder path is not valid");
-    std::wstring folder = full;
-    if (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
-    return folder;
+    return FullFolderPath(target);
 }
 
 // The folders directly inside, hidden and system ones left out; fails when the
 // folder cannot be read (a drive without media, a missing folder).
 std::vector<std::wstring> Subfolders(const std::wstring& folder) {
-    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
     WIN32_FIND_DATAW data{};
-    HANDLE find = FindFirstFileW(JoinPath(folder, L"*").c_str(), &data);
-    const DWORD error = GetLastError();
-    SetErrorMode(oldMode);
-    if (find == INVALID_HANDLE_VALUE) throw Error(error, "the drive or folder is not ready");
+    DWORD error = 0;
+    const FindHandle find = FindFirstQuietly(JoinPath(folder, L"*"), data, error);
+    if (!find.valid()) throw Error(error, "the drive or folder is not ready");
     std::vector<std::wstring> names;
     do {
         const std::wstring name = data.cFileName;
@@ -38,8 +32,7 @@ std::vector<std::wstring> Subfolders(const std::wstring& folder) {
         if (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
         if (name == L"." || name == L"..") continue;
         names.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
     std::vector<std::vector<std::wstring>> one{names};
     return MergeFileNames(one);
 }

@@ -8,7 +8,7 @@ namespace platform {
 
 Error ErrorWithCode(unsigned long code, const char* operation, const std::wstring& path)
 {
-    return Error(code, std::string(operation) + " failed (error " + std::to_string(code) + "): " + ToCodePage(path));
+    return Error(code, std::string(operation) + " failed (error " + std::to_string(code) + "): " + ToUtf8(path));
 }
 
 Error LastError(const char* operation, const std::wstring& path)

@@ -77,6 +77,30 @@ TEST(RunCommandTest, FailsForAProgramThatIsNotThere)
     }
 }
 
+TEST(RunCommandTest, ABareProgramNameIsNeverTakenFromTheCurrentFolder)
+{
+    // The current folder is, as a rule, where the user opened an archive: a download
+    // folder that holds a "cmd.exe" (here no program at all) must not have it started
+    // in the system's place.
+    TestFolder t;
+    t.File(L"cmd.exe", "not a program");
+    const std::wstring ran = t / L"ran.txt";
+    wchar_t saved[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, saved);
+    ASSERT_TRUE(SetCurrentDirectoryW(t.path().c_str()));
+    bool started = true;
+    try {
+        RunCommand(L"cmd.exe /c echo ran> " + ran);
+    } catch (const Error& e) {
+        started = false;
+        ADD_FAILURE() << e.what();
+    }
+    SetCurrentDirectoryW(saved);
+    ASSERT_TRUE(started);
+    for (int i = 0; i < 600 && !Exists(ran); ++i) Sleep(100);
+    EXPECT_TRUE(Exists(ran)) << "the system's cmd.exe ran";
+}
+
 TEST(LowerCaseTest, LowersEveryLetter)
 {
     struct Case {

@@ -18,4 +18,9 @@ double ScreenWidth() { return ToTwips(GetSystemMetrics(SM_CXSCREEN)); }
 double ScreenHeight() { return ToTwips(GetSystemMetrics(SM_CYSCREEN)); }
 HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
 
+void PlaceInTwips(HWND window, double left, double top, double width, double height) {
+    SetWindowPos(window, nullptr, ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace platform

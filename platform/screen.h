@@ -13,4 +13,8 @@ double ScreenWidth();   // twips
 double ScreenHeight();  // twips
 HINSTANCE ProgramInstance();
 
+// Moves and sizes a window (in its parent's client area, or on the screen for a
+// top-level one) to a place and size given in twips.
+void PlaceInTwips(HWND window, double left, double top, double width, double height);
+
 }  // namespace platform

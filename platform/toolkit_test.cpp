@@ -9,6 +9,7 @@
 #include "platform/folder_list.h"
 #include "platform/message_box.h"
 #include "platform/modal.h"
+#include "platform/testing/windows_seen.h"
 #include "platform/window.h"
 
 #include <windows.h>
@@ -43,13 +44,11 @@ public:
     explicit MessageBoxAnswerer(int button)
         : thread_([this, button] {
               for (int i = 0; i < 400 && !done_; ++i) {
-                  HWND box = FindBox();
+                  HWND box = platform::testing::FindThreadDialogBox(mainThread_);
                   if (box) {
-                      wchar_t text[512] = L"";
-                      GetDlgItemTextW(box, 0xFFFF, text, 512);
-                      prompt_ = text;
+                      prompt_ = platform::testing::WindowText(GetDlgItem(box, kMessageBoxPromptId));
                       hadCancel_ = GetDlgItem(box, IDCANCEL) != nullptr;
-                      PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                      platform::testing::PressDialogButton(box, button);
                       return;
                   }
                   Sleep(25);
@@ -70,18 +69,7 @@ public:
     bool HadCancel() const { return hadCancel_; }
 
 private:
-    static BOOL CALLBACK NoteVisibleBox(HWND hwnd, LPARAM found) {
-        wchar_t name[16] = L"";
-        GetClassNameW(hwnd, name, 16);
-        if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
-        *reinterpret_cast<HWND*>(found) = hwnd;
-        return FALSE;
-    }
-    static HWND FindBox() {
-        HWND found = nullptr;
-        EnumThreadWindows(mainThread_, NoteVisibleBox, reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
+    static constexpr int kMessageBoxPromptId = 0xFFFF;  // the static control that holds the prompt
     static inline DWORD mainThread_ = GetCurrentThreadId();
     std::atomic<bool> done_{false};
     std::wstring prompt_;
@@ -180,6 +168,10 @@ TEST_F(ToolkitTest, TheFileListShowsMatchingPlainFilesOnce) {
     Touch(folder + L"\\readme.txt");
     Touch(folder + L"\\secret.lzh", FILE_ATTRIBUTE_HIDDEN);
     CreateDirectoryW((folder + L"\\folder.lzh").c_str(), nullptr);
+    // Matched by the long name alone: by its short name (ABC~1.LZH, SETUP~1.EXE) the
+    // system's own search would take each of these for an archive.
+    Touch(folder + L"\\abc.lzhx");
+    Touch(folder + L"\\setup.exe_");
     FileList files;
     Make(files, kFilesId);
     files.setPatterns(L"*.lzh;*.LZH;*.exe;*.EXE");

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/rules/list_rules.h"
 
 #include <algorithm>
 
@@ -11,9 +12,7 @@ namespace {
 
 std::wstring LibraryBesideProgram()
 {
-    std::wstring folder = ProgramFolder();
-    if (folder.empty() || folder.back() != L'\\') folder += L'\\';
-    return folder + L"unlha32.dll";
+    return JoinPath(ProgramFolder(), L"unlha32.dll");
 }
 
 }  // namespace

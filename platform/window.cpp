@@ -33,12 +33,15 @@ void RegisterWindowClass(WNDPROC procedure) {
     registered = true;
 }
 
+// Shared: the system keeps one copy of each size for the program's life, so that a
+// window created again and again (a test's, a dialog's owner) leaks no icon handles.
 HICON LoadProgramIcon(int iconId, int metricX, int metricY) {
     return static_cast<HICON>(LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(iconId), IMAGE_ICON,
-                                         GetSystemMetrics(metricX), GetSystemMetrics(metricY), LR_DEFAULTCOLOR));
+                                         GetSystemMetrics(metricX), GetSystemMetrics(metricY),
+                                         LR_DEFAULTCOLOR | LR_SHARED));
 }
 
-// Windows handled by the toolkit itself; everything else goes to DefWindowProc.
+// Messages that the toolkit itself handles; everything else goes to DefWindowProc.
 using BuiltIn = std::optional<LRESULT> (Window::*)(WPARAM, LPARAM);
 
 }  // namespace
@@ -109,15 +112,10 @@ double Window::clientHeight() const {
 }
 bool Window::minimized() const { return IsIconic(hwnd_) != FALSE; }
 
-void Window::MoveOuter(double newLeft, double newTop, double newWidth, double newHeight) {
-    SetWindowPos(hwnd_, nullptr, ToPixels(newLeft), ToPixels(newTop), ToPixels(newWidth), ToPixels(newHeight),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Window::setLeft(double twips) { MoveOuter(twips, top(), width(), height()); }
-void Window::setTop(double twips) { MoveOuter(left(), twips, width(), height()); }
-void Window::setWidth(double twips) { MoveOuter(left(), top(), twips, height()); }
-void Window::setHeight(double twips) { MoveOuter(left(), top(), width(), twips); }
+void Window::setLeft(double twips) { PlaceInTwips(hwnd_, twips, top(), width(), height()); }
+void Window::setTop(double twips) { PlaceInTwips(hwnd_, left(), twips, width(), height()); }
+void Window::setWidth(double twips) { PlaceInTwips(hwnd_, left(), top(), twips, height()); }
+void Window::setHeight(double twips) { PlaceInTwips(hwnd_, left(), top(), width(), twips); }
 
 void Window::setAcceptsDrops(bool accepts) {
     acceptsDrops_ = accepts;

@@ -101,7 +101,6 @@ private:
     std::optional<LRESULT> OnDestroy(WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> OnControlColour(WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> OnSetCursor(WPARAM wParam, LPARAM lParam);
-    void MoveOuter(double left, double top, double width, double height);
     RECT OuterRect() const;
 
     HWND hwnd_ = nullptr;

@@ -10,12 +10,26 @@
 #include "viewer/rules/desktop_copy_rules.h"
 
 void Form1::cmdCopy_Click() {
+    const viewer::ButtonStates before = Buttons();
     SetButtons(viewer::ButtonStep::Copy);
     WorkPending = L"false";
     try {
         platform::RenamePath(WorkFolder, DesktopTarget);
     } catch (const platform::Error&) {
-        if (!ReplaceDesktopTarget()) return;
+        // When the replacement refuses or fails, nothing was moved: no copy to open,
+        // the texts still there to page through, and the copy can be asked for again
+        // once the way is clear.
+        bool replaced = false;
+        try {
+            replaced = ReplaceDesktopTarget();
+        } catch (...) {
+            SetButtons(before);
+            throw;
+        }
+        if (!replaced) {
+            SetButtons(before);
+            return;
+        }
     }
     if (mnuOpt1.checked()) cmdOpen_Click();
 }

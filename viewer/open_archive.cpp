@@ -33,14 +33,18 @@ int CallArchiver(HWND owner, const std::wstring& commandText) {
 
 }  // namespace
 
-void Form1::SetButtons(viewer::ButtonStep step) {
-    const viewer::ButtonStates now{cmdHlp.enabled(), cmdNext.enabled(), cmdCopy.enabled(), cmdOpen.enabled()};
-    const viewer::ButtonStates next = viewer::Apply(now, step);
-    cmdOpen.setEnabled(next.cmdOpen);
-    cmdNext.setEnabled(next.cmdNext);
-    cmdHlp.setEnabled(next.cmdHlp);
-    cmdCopy.setEnabled(next.cmdCopy);
+viewer::ButtonStates Form1::Buttons() const {
+    return {cmdHlp.enabled(), cmdNext.enabled(), cmdCopy.enabled(), cmdOpen.enabled()};
 }
+
+void Form1::SetButtons(const viewer::ButtonStates& states) {
+    cmdOpen.setEnabled(states.cmdOpen);
+    cmdNext.setEnabled(states.cmdNext);
+    cmdHlp.setEnabled(states.cmdHlp);
+    cmdCopy.setEnabled(states.cmdCopy);
+}
+
+void Form1::SetButtons(viewer::ButtonStep step) { SetButtons(viewer::Apply(Buttons(), step)); }
 
 void Form1::OpenArchive() {
     DesktopPath = SystemFolders->Desktop();

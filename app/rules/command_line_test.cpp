@@ -26,6 +26,10 @@ TEST(ArchivePathFromCommandLineTest, DropsOneEnclosingPairOfQuotesOnly) {
 TEST(LeftoverWorkRootTest, LooksAtTheProgramsDrive) {
     EXPECT_EQ(LeftoverTestPath(L"D:\\Programs\\kapelu"), L"D:\\tempa\\");
     EXPECT_EQ(LeftoverTestPath(L"C:\\"), L"C:\\tempa\\");
+    // Started from a network share: the share's own "\tempa", never "\\\tempa".
+    EXPECT_EQ(LeftoverTestPath(L"\\\\server\\tools\\kapelu"), L"\\\\server\\tools\\tempa\\");
+    EXPECT_EQ(LeftoverPrompt(L"\\\\server\\tools\\kapelu"),
+              L"\\\\server\\tools\\tempaフォルダを\r削除してもう一度起動してください");
     EXPECT_EQ(LeftoverPrompt(L"D:\\Programs\\kapelu"), L"D:\\tempaフォルダを\r削除してもう一度起動してください");
     EXPECT_EQ(std::wstring(kLeftoverTitle), L"エラーです！！");
     EXPECT_EQ(kLeftoverCode, 64);

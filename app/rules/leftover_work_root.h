@@ -6,8 +6,8 @@
 
 namespace app {
 
-// The first two characters of the program's folder (its drive letter and colon),
-// then "\tempa\".
+// The program's drive (its letter and colon, or the network share it was started
+// from), then "\tempa\".
 std::wstring LeftoverTestPath(const std::wstring& programFolder);
 
 // The prompt: the program's drive, "\tempaフォルダを", a CR, "削除してもう一度起動してください".

@@ -12,13 +12,6 @@
 
 namespace fontdlg::testing {
 
-// The first visible dialog box of that process whose owner is `owner` (any owner
-// when null); null when there is none.
-HWND FindCommonDialog(DWORD processId, HWND owner = nullptr);
-
-// Clicks a button of the dialog box as the user would (IDOK, IDCANCEL).
-void PressDialogButton(HWND dialog, int buttonId);
-
 class DialogAnswerer {
 public:
     // Starts waiting at once. `prepare` runs on the answering thread before the press.

@@ -11,4 +11,8 @@ namespace platform {
 // argv[0]: at the first blank outside double quotes, each quote opening or closing.
 std::wstring ArgumentsAfterProgramName(std::wstring_view commandLine);
 
+// The program's name itself, as the same scan ends it, without its quotes:
+// "\"C:\my dl\a.exe\" x" -> "C:\my dl\a.exe"; "explorer.exe C:\x" -> "explorer.exe".
+std::wstring ProgramNameOf(std::wstring_view commandLine);
+
 }  // namespace platform

@@ -32,5 +32,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::Values(
     CommandLineCase{L"kapelu.exe a  b", L"a  b"},
     CommandLineCase{L"kapelu.exe \u8868\u793A.lzh", L"\u8868\u793A.lzh"}));
 
+TEST(ProgramNameOfTest, TheNameAsTheSameScanEndsItWithoutItsQuotes)
+{
+    const struct {
+        const wchar_t *commandLine, *name;
+    } cases[] = {
+        {L"explorer.exe \"C:\\Desk\\a b\"", L"explorer.exe"},
+        {L"\"C:\\my dl\\a.exe\" x", L"C:\\my dl\\a.exe"},
+        {L"cmd.exe\t/c", L"cmd.exe"},
+        {L"a\"b c\"d e", L"ab cd"},
+        {L"notepad", L"notepad"},
+        {L"", L""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProgramNameOf(c.commandLine), c.name) << c.commandLine;
+}
+
 }  // namespace
 }  // namespace platform

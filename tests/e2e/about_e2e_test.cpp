@@ -2,7 +2,9 @@
 // outside, and closed in each of its ways.
 #include "app/about.h"
 #include "app/resource_ids.h"
+#include "platform/testing/windows_seen.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/started_app_test.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +15,6 @@
 namespace e2e {
 namespace {
 
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = L"";
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
 void PressKey(WORD key) {
     INPUT inputs[2] = {};
     inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
@@ -28,24 +24,11 @@ void PressKey(WORD key) {
 }
 
 bool WaitUntilGone(HWND window) {
-    for (int i = 0; i < 100 && IsWindow(window); ++i) Sleep(50);
-    return !IsWindow(window);
+    return WaitUntil([&] { return !IsWindow(window); }, 5000);
 }
 
-class AboutTest : public ::testing::Test {
+class AboutTest : public StartedAppTest {
 protected:
-    void SetUp() override {
-        RemoveTree(WorkRoot());
-        InstallProgram();
-        app_ = std::make_unique<App>();
-        ASSERT_NE(app_->WaitForWindow(), nullptr);
-    }
-    void TearDown() override {
-        if (app_) {
-            EXPECT_TRUE(app_->Close());
-        }
-        RemoveTree(WorkRoot());
-    }
 
     // The menu command, posted: the handler returns only when the window is closed.
     HWND OpenAbout() {
@@ -53,13 +36,12 @@ protected:
         const auto seen = app_->WaitForMessageBox(10000);
         return seen ? seen->window : nullptr;
     }
-    std::unique_ptr<App> app_;
 };
 
 TEST_F(AboutTest, OpensFromTheHelpMenuWithItsTextsOverTheDisabledMainWindow) {
     HWND about = OpenAbout();
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(TextOf(about), L"ﾊﾞｰｼﾞｮﾝ情報 Project1");
+    EXPECT_EQ(platform::testing::WindowText(about), L"ﾊﾞｰｼﾞｮﾝ情報 Project1");
     EXPECT_EQ(GetWindow(about, GW_OWNER), app_->window());
     EXPECT_FALSE(IsWindowEnabled(app_->window())) << "the main window takes no input meanwhile";
 
@@ -78,7 +60,7 @@ TEST_F(AboutTest, OpensFromTheHelpMenuWithItsTextsOverTheDisabledMainWindow) {
     for (const auto& t : texts) {
         HWND control = GetDlgItem(about, t.id);
         ASSERT_NE(control, nullptr) << t.id;
-        EXPECT_EQ(TextOf(control), t.text) << t.id;
+        EXPECT_EQ(platform::testing::WindowText(control), t.text) << t.id;
     }
 
     RECT main{}, shown{};

@@ -13,11 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <cwctype>
 #include <memory>
-#include <thread>
 #include <utility>
 
 namespace e2e {
@@ -43,16 +41,6 @@ const wchar_t kMediaPrompt[] = L"フロッピーまたは ＣＤ－ＲＯＭを�
 std::wstring AsPassed(std::wstring shown) {
     for (size_t at; (at = shown.find(L"\r\n")) != std::wstring::npos;) shown.erase(at + 1, 1);
     return shown;
-}
-
-template <typename Predicate>
-bool WaitUntil(Predicate done, DWORD timeoutMs = 20000) {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!done()) {
-        if (GetTickCount64() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return true;
 }
 
 void Copy(const std::wstring& from, const std::wstring& to) {

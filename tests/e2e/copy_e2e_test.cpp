@@ -220,13 +220,65 @@ TEST_F(CopyTest, AFileOfThatNameOnTheDesktopIsNotTouchedAndTheUserIsTold) {
     ASSERT_TRUE(box);
     EXPECT_NE(box->text.find(L"ファイル " + Target()), std::wstring::npos);
     App::Press(*box, IDOK);
+    ASSERT_TRUE(app->WaitUntilAnswered(*box));
     EXPECT_EQ(ReadFileBytes(Target()), "a file, not a folder");
     EXPECT_EQ(SortedNames(Work()), kSampleFiles);
     EXPECT_TRUE(NewFileManagers(1000).empty()) << "nothing was moved, so nothing is opened";
+    // Nothing was copied: the buttons stand as before the copy, so that nothing offers
+    // to open a copy that is not there, and the copy can be asked for again.
+    EXPECT_FALSE(app->Enabled(IDC_CMDOPEN));
+    EXPECT_TRUE(app->Enabled(IDC_CMDCOPY));
+    EXPECT_TRUE(app->Enabled(IDC_CMDNEXT)) << "the texts are still in the work folder";
     EXPECT_TRUE(app->Close());
     EXPECT_FALSE(PathExists(WorkRoot()));
     EXPECT_EQ(ReadFileBytes(Target()), "a file, not a folder");
     DeleteFileW(Target().c_str());
+}
+
+TEST_F(CopyTest, ARefusedCopyCanBeAskedForAgainOnceTheWayIsClear) {
+    ASSERT_TRUE(CreateDirectoryW(Target().c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((Target() + L"\\sub").c_str(), nullptr));
+    auto app = OpenSample();
+    app->ClickLater(IDC_CMDCOPY);
+    auto box = app->WaitForMessageBox();
+    ASSERT_TRUE(box);
+    App::Press(*box, IDOK);
+    ASSERT_TRUE(app->WaitUntilAnswered(*box));
+    ASSERT_TRUE(app->Enabled(IDC_CMDCOPY));
+
+    // The user takes the subfolder away and copies again: the folder is replaced.
+    ASSERT_TRUE(RemoveDirectoryW((Target() + L"\\sub").c_str()));
+    app->Click(IDC_CMDCOPY);
+    EXPECT_FALSE(app->WaitForMessageBox(500));
+    EXPECT_EQ(SortedNames(Target()), kSampleFiles);
+    EXPECT_FALSE(PathExists(Work()));
+    EXPECT_FALSE(app->Enabled(IDC_CMDCOPY));
+    EXPECT_TRUE(app->Enabled(IDC_CMDOPEN));
+    EXPECT_TRUE(app->Close());
+    EXPECT_FALSE(PathExists(WorkRoot())) << "the user's now: the empty work root is removed";
+}
+
+TEST_F(CopyTest, AReplacementThatFailsMidwayLeavesTheButtonsAsBeforeTheCopy) {
+    ASSERT_TRUE(CreateDirectoryW(Target().c_str(), nullptr));
+    WriteFile(Target() + L"\\held.doc", "open in another program");
+    // Another program holds the file open without sharing: it cannot be deleted.
+    HANDLE held = CreateFileW((Target() + L"\\held.doc").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    auto app = OpenSample();
+    app->ClickLater(IDC_CMDCOPY);
+    auto box = app->WaitForMessageBox();
+    ASSERT_TRUE(box) << "the failure is shown";
+    App::Press(*box, IDOK);
+    ASSERT_TRUE(app->WaitUntilAnswered(*box));
+    CloseHandle(held);
+
+    EXPECT_EQ(SortedNames(Work()), kSampleFiles) << "the unpacked folder stays in the work root";
+    EXPECT_FALSE(app->Enabled(IDC_CMDOPEN)) << "there is no copy to open";
+    EXPECT_TRUE(app->Enabled(IDC_CMDCOPY)) << "the copy can be asked for again";
+    EXPECT_TRUE(app->Enabled(IDC_CMDNEXT));
+    EXPECT_TRUE(app->Close());
+    EXPECT_FALSE(PathExists(WorkRoot())) << "still the system's: deleted at closing";
 }
 
 TEST_F(CopyTest, AFileManagerThatCannotStartIsReported) {

@@ -1,11 +1,11 @@
 #include "tests/e2e/driver.h"
 
+#include "platform/testing/windows_seen.h"
+
 #include <shlobj.h>
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace e2e {
 namespace {
@@ -22,52 +22,27 @@ void Check(bool ok, const std::string& what) {
     if (!ok) throw std::runtime_error(what + " (error " + std::to_string(GetLastError()) + ")");
 }
 
-void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
-
-template <typename Predicate>
-bool WaitUntil(DWORD timeoutMs, Predicate done) {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!done()) {
-        if (GetTickCount64() > end) return false;
-        Pause();
-    }
-    return true;
-}
-
-std::wstring ClassOf(HWND hwnd) {
-    wchar_t name[64] = L"";
-    GetClassNameW(hwnd, name, 64);
-    return name;
-}
-
-std::wstring TextOf(HWND hwnd) {
-    // WM_GETTEXT is marshalled between processes; its length first, for large texts.
-    const auto length = static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
-    std::wstring text(length + 1, L'\0');
-    const auto got = static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
-    text.resize(std::min(got, length));
-    return text;
-}
-
-struct FindTopLevel {
-    DWORD processId;
-    const wchar_t* className;
-    HWND found;
+// The messages that read the lines of a list box or of a drop-down list.
+struct ItemMessages {
+    UINT count, length, text;
 };
 
-BOOL CALLBACK FindTopLevelProc(HWND hwnd, LPARAM param) {
-    auto* find = reinterpret_cast<FindTopLevel*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid != find->processId || !IsWindowVisible(hwnd) || ClassOf(hwnd) != find->className) return TRUE;
-    find->found = hwnd;
-    return FALSE;
-}
-
-HWND TopLevelOf(DWORD processId, const wchar_t* className) {
-    FindTopLevel find{processId, className, nullptr};
-    EnumWindows(FindTopLevelProc, reinterpret_cast<LPARAM>(&find));
-    return find.found;
+std::vector<std::wstring> ItemsOf(HWND list, ItemMessages messages) {
+    std::vector<std::wstring> items;
+    const auto count = static_cast<int>(SendMessageW(list, messages.count, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        // The program may be filling the list anew while it is read: a line that has
+        // gone (LB_ERR, CB_ERR) ends the reading, and the buffer has room for any line
+        // of a drive or folder list, should another one have taken the place meanwhile.
+        const auto length = static_cast<int>(SendMessageW(list, messages.length, i, 0));
+        if (length < 0) break;
+        std::wstring item(static_cast<size_t>(std::max(length, 2 * MAX_PATH)) + 1, L'\0');
+        const auto got = static_cast<int>(SendMessageW(list, messages.text, i, reinterpret_cast<LPARAM>(item.data())));
+        if (got < 0) break;
+        item.resize(static_cast<size_t>(got));
+        items.push_back(item);
+    }
+    return items;
 }
 
 }  // namespace
@@ -173,10 +148,10 @@ App::~App() {
 }
 
 HWND App::WaitForWindow(DWORD timeoutMs) {
-    WaitUntil(timeoutMs, [&] {
-        window_ = TopLevelOf(process_.dwProcessId, L"KapeluWindow");
+    WaitUntil([&] {
+        window_ = platform::testing::FindTopLevel(process_.dwProcessId, L"KapeluWindow");
         return window_ != nullptr || !Running();
-    });
+    }, timeoutMs);
     return window_;
 }
 
@@ -186,10 +161,10 @@ HWND App::Control(int id) const {
     return control;
 }
 
-std::wstring App::Text(int id) const { return TextOf(Control(id)); }
+std::wstring App::Text(int id) const { return platform::testing::WindowText(Control(id)); }
 bool App::Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
 bool App::Visible(int id) const { return IsWindowVisible(Control(id)) != FALSE; }
-std::wstring App::WindowTitle() const { return TextOf(window_); }
+std::wstring App::WindowTitle() const { return platform::testing::WindowText(window_); }
 
 void App::Click(int id) { SendMessageW(Control(id), BM_CLICK, 0, 0); }
 void App::ClickLater(int id) { PostMessageW(Control(id), BM_CLICK, 0, 0); }
@@ -208,17 +183,7 @@ void App::DoubleClickListItem(int id, int index) {
 }
 
 std::vector<std::wstring> App::ListItems(int id) const {
-    HWND list = Control(id);
-    std::vector<std::wstring> items;
-    const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        const auto length = static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0));
-        std::wstring item(length + 1, L'\0');
-        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        item.resize(length);
-        items.push_back(item);
-    }
-    return items;
+    return ItemsOf(Control(id), {LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT});
 }
 
 void App::SelectComboItem(int id, int index) {
@@ -228,39 +193,34 @@ void App::SelectComboItem(int id, int index) {
 }
 
 std::vector<std::wstring> App::ComboItems(int id) const {
-    HWND combo = Control(id);
-    std::vector<std::wstring> items;
-    const auto count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        const auto length = static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0));
-        std::wstring item(length + 1, L'\0');
-        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        item.resize(length);
-        items.push_back(item);
-    }
-    return items;
+    return ItemsOf(Control(id), {CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT});
 }
 
 std::optional<MessageBoxSeen> App::WaitForMessageBox(DWORD timeoutMs) {
     HWND box = nullptr;
-    WaitUntil(timeoutMs, [&] {
-        box = TopLevelOf(process_.dwProcessId, L"#32770");
+    WaitUntil([&] {
+        box = platform::testing::FindDialogBox(process_.dwProcessId);
         return box != nullptr || !Running();
-    });
+    }, timeoutMs);
     if (!box) return std::nullopt;
     MessageBoxSeen seen;
     seen.window = box;
-    seen.title = TextOf(box);
+    seen.title = platform::testing::WindowText(box);
     constexpr int kMessageBoxTextId = 0xFFFF;  // the static control that holds a message box's prompt
-    if (HWND text = GetDlgItem(box, kMessageBoxTextId)) seen.text = TextOf(text);
+    if (HWND text = GetDlgItem(box, kMessageBoxTextId)) seen.text = platform::testing::WindowText(text);
     seen.hasOk = GetDlgItem(box, IDOK) != nullptr;
     seen.hasCancel = GetDlgItem(box, IDCANCEL) != nullptr;
     return seen;
 }
 
-void App::Press(const MessageBoxSeen& box, int buttonId) {
-    PostMessageW(box.window, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(box.window, buttonId)));
+void App::Press(const MessageBoxSeen& box, int buttonId) { platform::testing::PressDialogButton(box.window, buttonId); }
+
+bool App::WaitUntilAnswered(const MessageBoxSeen& box, DWORD timeoutMs) {
+    if (!WaitUntil([&] { return !IsWindow(box.window); }, timeoutMs)) return false;
+    // A message sent to the window is taken only once the handler is back in the
+    // message loop.
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &ignored) != 0;
 }
 
 bool App::Close(DWORD timeoutMs) {

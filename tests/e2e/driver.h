@@ -38,6 +38,17 @@ std::string ReadFileBytes(const std::wstring& path);
 // Names directly in a folder matching a pattern, in the order the file system gives them.
 std::vector<std::wstring> NamesIn(const std::wstring& folder, const std::wstring& pattern = L"*");
 
+// Polls until `done` holds; false when it still does not after the timeout.
+template <typename Predicate>
+bool WaitUntil(Predicate done, DWORD timeoutMs = 20000) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (!done()) {
+        if (GetTickCount64() > end) return false;
+        Sleep(25);
+    }
+    return true;
+}
+
 struct MessageBoxSeen {
     HWND window = nullptr;
     std::wstring title;
@@ -82,6 +93,9 @@ public:
     // A message box of the program, once one is visible.
     std::optional<MessageBoxSeen> WaitForMessageBox(DWORD timeoutMs = 30000);
     static void Press(const MessageBoxSeen& box, int buttonId);
+    // Waits until the pressed box has gone and the handler that showed it has
+    // returned; false after the timeout.
+    bool WaitUntilAnswered(const MessageBoxSeen& box, DWORD timeoutMs = 30000);
 
     // Asks the window to close (its close box) and waits for the program to end.
     bool Close(DWORD timeoutMs = 30000);

@@ -2,6 +2,7 @@
 // control's place and size, converted back to twips, compared with the layout.
 #include "app/resource_ids.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/started_app_test.h"
 
 #include <gtest/gtest.h>
 
@@ -85,22 +86,7 @@ void ExpectLayoutFor(const App& app, double width, double height) {
     }
 }
 
-class LayoutTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RemoveTree(WorkRoot());
-        InstallProgram();
-        app_ = std::make_unique<App>();
-        ASSERT_NE(app_->WaitForWindow(), nullptr);
-    }
-    void TearDown() override {
-        if (app_) {
-            EXPECT_TRUE(app_->Close());
-        }
-        RemoveTree(WorkRoot());
-    }
-    std::unique_ptr<App> app_;
-};
+using LayoutTest = StartedAppTest;
 
 TEST_F(LayoutTest, ControlsFollowTheWindowsSize) {
     const double t = TwipsPerPixel();

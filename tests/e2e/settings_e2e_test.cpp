@@ -108,6 +108,13 @@ void ExpectCentred(const RECT& rect) {
     EXPECT_NEAR(rect.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0.5);
 }
 
+void ExpectSameRect(const RECT& rect, const RECT& expected) {
+    EXPECT_EQ(rect.left, expected.left);
+    EXPECT_EQ(rect.top, expected.top);
+    EXPECT_EQ(rect.right, expected.right);
+    EXPECT_EQ(rect.bottom, expected.bottom);
+}
+
 TEST_F(SettingsTest, FirstStartCentresTheWindowAndClosingWritesTheEightLines) {
     RECT rect{};
     const std::string written = Run([&](App& app) {
@@ -127,11 +134,7 @@ TEST_F(SettingsTest, PlaceSizeOptionAndFontSurviveRestarts) {
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         const std::string written = Run([&](App& app) {
-            const RECT rect = WindowRect(app.window());
-            EXPECT_EQ(rect.left, expected.left);
-            EXPECT_EQ(rect.top, expected.top);
-            EXPECT_EQ(rect.right, expected.right);
-            EXPECT_EQ(rect.bottom, expected.bottom);
+            ExpectSameRect(WindowRect(app.window()), expected);
         });
         EXPECT_EQ(written, afterOne);
     }
@@ -146,11 +149,7 @@ TEST_F(SettingsTest, WhatTheUserChangesInTheWindowSurvivesARestart) {
     });
     EXPECT_EQ(written, FileOf(WrittenFor(moved, true, L"ＭＳ Ｐゴシック", L"9")));
     const std::string again = Run([&](App& app) {
-        const RECT rect = WindowRect(app.window());
-        EXPECT_EQ(rect.left, moved.left);
-        EXPECT_EQ(rect.top, moved.top);
-        EXPECT_EQ(rect.right, moved.right);
-        EXPECT_EQ(rect.bottom, moved.bottom);
+        ExpectSameRect(WindowRect(app.window()), moved);
     });
     EXPECT_EQ(again, written) << "the option, the place and the size came back from the file";
 }
@@ -234,7 +233,15 @@ TEST_F(SettingsTest, MinimizedAtClosingWritesWhatTheWindowReportsAndStillOpensWh
         ShowWindowAsync(app.window(), SW_MINIMIZE);
         for (int i = 0; i < 50 && !IsIconic(app.window()); ++i) Sleep(100);
         EXPECT_TRUE(IsIconic(app.window()));
+        // The window is iconic before the system has moved it to its icon's place:
+        // the place counts once it has stayed the same for a while.
         iconic = WindowRect(app.window());
+        for (int same = 0, i = 0; same < 3 && i < 50; ++i) {
+            Sleep(100);
+            const RECT now = WindowRect(app.window());
+            same = EqualRect(&now, &iconic) ? same + 1 : 0;
+            iconic = now;
+        }
     });
     EXPECT_EQ(written, FileOf(WrittenFor(iconic, false, L"ＭＳ Ｐゴシック", L"9"))) << "nothing is adjusted";
     Run([](App& app) {

@@ -1,5 +1,7 @@
 #include "viewer/rules/archive_names.h"
 
+#include "platform/rules/drive_part.h"
+
 namespace viewer {
 
 std::wstring NamePartOf(const std::wstring& archivePath) {
@@ -19,7 +21,7 @@ std::wstring DesktopTargetOf(const std::wstring& desktopPath, const std::wstring
     return desktopPath + L"\\" + baseName;
 }
 
-std::wstring WorkRootOf(const std::wstring& desktopPath) { return desktopPath.substr(0, 2) + L"\\tempa"; }
+std::wstring WorkRootOf(const std::wstring& desktopPath) { return platform::DrivePartOf(desktopPath) + L"\\tempa"; }
 
 std::wstring WorkFolderOf(const std::wstring& workRoot, const std::wstring& baseName) {
     return workRoot + L"\\" + baseName;

@@ -19,7 +19,8 @@ std::wstring BaseNameOf(const std::wstring& archiveFileName);
 
 std::wstring DesktopTargetOf(const std::wstring& desktopPath, const std::wstring& baseName);
 
-// The first two characters of the desktop path (its drive letter and colon), "\tempa".
+// The desktop's drive (its letter and colon, or the network share of a redirected
+// desktop), then "\tempa".
 std::wstring WorkRootOf(const std::wstring& desktopPath);
 
 std::wstring WorkFolderOf(const std::wstring& workRoot, const std::wstring& baseName);

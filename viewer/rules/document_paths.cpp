@@ -1,5 +1,7 @@
 #include "viewer/rules/document_paths.h"
 
+#include "platform/rules/list_rules.h"
+
 namespace viewer {
 
 std::wstring HelpFilePath(const std::wstring& workFolder, const std::wstring& helpFileName) {
@@ -7,8 +9,7 @@ std::wstring HelpFilePath(const std::wstring& workFolder, const std::wstring& he
 }
 
 std::wstring ProgramReadmePath(const std::wstring& programFolder) {
-    const bool endsInBackslash = !programFolder.empty() && programFolder.back() == L'\\';
-    return programFolder + (endsInBackslash ? L"" : L"\\") + L"readme.txt";
+    return platform::JoinPath(programFolder, L"readme.txt");
 }
 
 }  // namespace viewer
