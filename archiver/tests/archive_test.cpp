@@ -67,6 +67,7 @@ const ArchiveCase kArchives[] = {
     {"lying_original_size.lzh", ResultCode::entries_failed, {{"after.txt", "A\n"}}},
     {"lying_packed_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
     {"lying_ext_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
+    {"wrapping_packed_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
     {"bad_checksum.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
     {"first_header_broken.lzh", ResultCode::broken_archive, {}},
     {"bad_header_crc.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
