@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <cwctype>
+#include <limits>
 
 namespace lzh {
 namespace {
@@ -148,8 +149,11 @@ private:
     }
 
     // True when the archive holds all the packed bytes the header claims; the
-    // reader is back at the entry's data afterwards.
+    // reader is back at the entry's data afterwards. A 64-bit size that would
+    // carry the next header's offset past 2^64 round to an earlier header, to
+    // be read again and again, never fits.
     bool data_fits(const EntryHeader& entry) {
+        if (entry.packed_size > std::numeric_limits<uint64_t>::max() - entry.data_offset) return false;
         uint8_t last = 0;
         const bool fits = entry.packed_size == 0 ||
                           (in_.seek(entry.data_offset + entry.packed_size - 1) && in_.read(&last, 1) == 1);

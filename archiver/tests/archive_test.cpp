@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <memory>
 
 namespace lzh::test {
 namespace {
@@ -67,6 +68,7 @@ const ArchiveCase kArchives[] = {
     {"lying_original_size.lzh", ResultCode::entries_failed, {{"after.txt", "A\n"}}},
     {"lying_packed_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
     {"lying_ext_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
+    {"wrapping_packed_size.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
     {"bad_checksum.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
     {"first_header_broken.lzh", ResultCode::broken_archive, {}},
     {"bad_header_crc.lzh", ResultCode::broken_archive, {{"ok.txt", "ok\n"}}},
@@ -182,29 +184,37 @@ TEST(ListTest, ListsEveryEntryWithEscapedNames) {
         << to_utf8(level0.report);
 }
 
+// A hand-made archive and a destination on the real disk, opened for runs of
+// the reader with options of their own.
+struct OpenedRun {
+    std::unique_ptr<ReadableFile> archive;
+    std::unique_ptr<FileTree> destination;
+    bool ok() const { return archive && destination; }
+};
+
+OpenedRun open_run(const std::string& handmade_archive, const fs::path& destination) {
+    std::wstring error;
+    OpenedRun opened;
+    opened.archive = native_file_system().open_archive(from_utf8(fixture("handmade/" + handmade_archive).string()), error);
+    opened.destination = native_file_system().open_destination(from_utf8(destination.string()), error);
+    return opened;
+}
+
 TEST(ProgressTest, CancellingStopsTheRunAndRemovesThePartialFile) {
     TempDir temp;
     Report report;
-    std::wstring error;
-    auto archive = native_file_system().open_archive(from_utf8(fixture("handmade/bad_crc.lzh").string()), error);
-    auto destination = native_file_system().open_destination(from_utf8(temp.path().string()), error);
-    ASSERT_TRUE(archive && destination);
+    OpenedRun opened = open_run("bad_crc.lzh", temp.path());
+    ASSERT_TRUE(opened.ok());
     ExtractOptions options;
     int calls = 0;
     options.progress = [&calls](uint64_t done, uint64_t total) {
         EXPECT_LE(done, total);
         return ++calls < 1;
     };
-    EXPECT_EQ(run_archive(*archive, destination.get(), options, report), RunResult::entries_failed);
+    EXPECT_EQ(run_archive(*opened.archive, opened.destination.get(), options, report), RunResult::entries_failed);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(files_below(temp.path()).empty());
 }
-
-}  // namespace
-}  // namespace lzh::test
-
-namespace lzh::test {
-namespace {
 
 TEST(RetryTest, ASecondMethodCanRescueAMislabelledEntry) {
     const std::string content = [] {
@@ -214,10 +224,8 @@ TEST(RetryTest, ASecondMethodCanRescueAMislabelledEntry) {
     }();
     for (const bool rescue : {true, false}) {
         TempDir temp;
-        std::wstring error;
-        auto archive = native_file_system().open_archive(from_utf8(fixture("handmade/mislabelled_method.lzh").string()), error);
-        auto destination = native_file_system().open_destination(from_utf8(temp.path().string()), error);
-        ASSERT_TRUE(archive && destination);
+        OpenedRun opened = open_run("mislabelled_method.lzh", temp.path());
+        ASSERT_TRUE(opened.ok());
         ExtractOptions options;
         std::vector<std::string> asked;
         options.retry_method = [&](const EntryHeader& entry, const MethodInfo& failed, int retry) {
@@ -225,7 +233,7 @@ TEST(RetryTest, ASecondMethodCanRescueAMislabelledEntry) {
             return rescue && retry == 0 ? find_method("-lh0-") : nullptr;
         };
         Report report;
-        EXPECT_EQ(run_archive(*archive, destination.get(), options, report), rescue ? RunResult::ok : RunResult::entries_failed)
+        EXPECT_EQ(run_archive(*opened.archive, opened.destination.get(), options, report), rescue ? RunResult::ok : RunResult::entries_failed)
             << to_utf8(report.text());
         EXPECT_EQ(asked, std::vector<std::string>{"-lh5- 0 stored.txt"});
         const Files expected = rescue ? Files{{"stored.txt", content}} : Files{};

@@ -184,6 +184,7 @@ TEST_F(UnlhaDllTest, FailsWithANonZeroResult) {
         L"x \"" + fixture(L"handmade\\unknown_method.lzh") + L"\"" + out,
         L"x \"" + fixture(L"handmade\\refused.lzh") + L"\"" + out,
         L"x \"" + fixture(L"handmade\\truncated.lzh") + L"\"" + out,
+        L"x \"" + fixture(L"handmade\\wrapping_packed_size.lzh") + L"\"" + out,
         L"x \"" + fixture(L"h1_lh5.lzh") + L"\" " + a_file + L"\\inside\\ *.*\"",  // cannot make the folder
         L"q \"" + fixture(L"h1_lh5.lzh") + L"\"",
         L"",
