@@ -12,6 +12,7 @@
 // archives rely on it; so does this one, for a few commands: a stream cut short
 // still ends as `truncated` instead of filling the claimed size with garbage.
 #include "archiver/decoders/methods.h"
+#include "archiver/decoders/pm1_literal_trees.h"
 #include "archiver/decoders/rare_bits.h"
 #include "archiver/decoders/rare_recent_bytes.h"
 #include "archiver/decoders/rare_window.h"
@@ -33,19 +34,6 @@ struct Range {
 // The places in the recent-bytes list that each literal tree leaf a-f stands for.
 constexpr Range kLiteralRanges[6] = {{0, 4}, {16, 4}, {32, 5}, {64, 6}, {128, 6}, {192, 6}};
 
-// The literal trees, written as nested pairs: a bit 0 takes the left element.
-// Tree 17 names d and e twice and lacks a, b and f: PMarc's table has it so.
-// Tree 31 is no tree at all: every literal is in range a.
-constexpr std::string_view kLiteralTrees[32] = {
-    "((((ab)c)d)(ef))", "(((ab)(cf))(de))", "(((ab)c)(d(ef)))", "((a(bc))(d(ef)))",
-    "((a(bd))(c(ef)))", "((a(b(ef)))(cd))", "((ab)((cd)(ef)))", "((ab)((c(ef))d))",
-    "((ab)(c(d(ef))))", "(a(((bf)c)(de)))", "(a(((b(ef))c)d))", "(a(((bc)d)(ef)))",
-    "(a((b(cf))(de)))", "(a((bc)(d(ef))))", "(a((b(d(ef)))c))", "(a(b((cd)(ef))))",
-    "(a(b(c(d(ef)))))", "(((de)c)(de))",    "((a(be))(cd))",    "((ab)(c(de)))",
-    "(a(((be)c)d))",    "(a((bc)(de)))",    "(a((b(de))c))",    "(a(b(c(de))))",
-    "(((ab)c)d)",       "((a(bd))c)",       "((ab)(cd))",       "(a((bd)c))",
-    "(a(b(cd)))",       "(a(bc))",          "(ab)",             "",
-};
 
 // A literal tree as nodes: child[n][bit] >= 0 is a node, < 0 is ~leaf.
 class LiteralTree {

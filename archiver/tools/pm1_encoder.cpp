@@ -1,5 +1,6 @@
 #include "archiver/tools/pm1_encoder.h"
 
+#include "archiver/decoders/pm1_literal_trees.h"
 #include "archiver/decoders/rare_recent_bytes.h"
 #include "archiver/tools/bit_writer.h"
 #include "archiver/tools/match_finder.h"
@@ -9,18 +10,6 @@
 
 namespace lzh::tools {
 namespace {
-
-// The literal trees as the decoder knows them (pm1.cpp), by number.
-const char* const kTrees[32] = {
-    "((((ab)c)d)(ef))", "(((ab)(cf))(de))", "(((ab)c)(d(ef)))", "((a(bc))(d(ef)))",
-    "((a(bd))(c(ef)))", "((a(b(ef)))(cd))", "((ab)((cd)(ef)))", "((ab)((c(ef))d))",
-    "((ab)(c(d(ef))))", "(a(((bf)c)(de)))", "(a(((b(ef))c)d))", "(a(((bc)d)(ef)))",
-    "(a((b(cf))(de)))", "(a((bc)(d(ef))))", "(a((b(d(ef)))c))", "(a(b((cd)(ef))))",
-    "(a(b(c(d(ef)))))", "(((de)c)(de))",    "((a(be))(cd))",    "((ab)(c(de)))",
-    "(a(((be)c)d))",    "(a((bc)(de)))",    "(a((b(de))c))",    "(a(b(c(de))))",
-    "(((ab)c)d)",       "((a(bd))c)",       "((ab)(cd))",       "(a((bd)c))",
-    "(a(b(cd)))",       "(a(bc))",          "(ab)",             "",
-};
 
 struct Code {
     uint32_t bits = 0;
@@ -48,7 +37,7 @@ constexpr unsigned kLongestBlock = 216;
 class Pm1Encoder {
 public:
     Pm1Encoder(const std::vector<uint8_t>& data, unsigned tree) : data_(data), finder_(data, 10816) {
-        const std::string t = kTrees[tree];
+        const std::string t(kLiteralTrees[tree]);
         if (t.empty()) codes_[0] = {0, 0, true};
         size_t at = 0;
         if (!t.empty()) leaf_codes(t, at, 0, 0, codes_);
