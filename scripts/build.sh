@@ -3,7 +3,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 tree=$1; shift
-jobs=$(nproc)
+jobs=${KAPELU_JOBS:-$(nproc)}
 case "$tree" in
   native) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan)   args=(-DCMAKE_BUILD_TYPE=Debug -DKAPELU_SANITIZE=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
