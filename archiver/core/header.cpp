@@ -66,6 +66,7 @@ private:
     }
     bool read_more(size_t total);
     bool parse_extensions(size_t first_size, size_t size_width, size_t limit, bool from_stream);
+    std::optional<size_t> chain_end(size_t first_size, size_t limit);
     bool apply_extension(uint8_t type, const uint8_t* data, size_t size);
     std::wstring joined_path() const;
 
@@ -147,6 +148,18 @@ bool HeaderParser::parse_extensions(size_t first_size, size_t size_width, size_t
     return true;
 }
 
+// Where a level-2 chain of extended headers ends when it may reach `limit`, read
+// as far as needed; nothing when it does not end whole within it.
+std::optional<size_t> HeaderParser::chain_end(size_t first_size, size_t limit) {
+    size_t pos = 26;
+    for (size_t size = first_size; size != 0;) {
+        if (size < 3 || pos + size > limit || !read_more(pos + size)) return std::nullopt;
+        pos += size;
+        size = le16(&bytes_[pos - 2]);
+    }
+    return pos;
+}
+
 std::wstring HeaderParser::joined_path() const {
     // 0xFF never starts a Shift_JIS character, so folders are split on it before
     // decoding; UTF-16 folder names use U+FFFF the same way.
@@ -208,6 +221,12 @@ HeaderResult HeaderParser::run() {
         entry_.dos_attributes = bytes_[19];
         entry_.modified = {Timestamp::Kind::dos_local, le32(&bytes_[15]), 0};
         names_.name.assign(reinterpret_cast<const char*>(&bytes_[22]), name_length);
+        // Amiga and MorphOS LhA keep the file's comment after a NUL in the name;
+        // no Shift_JIS character holds a zero byte, so the split is safe.
+        if (const size_t nul = names_.name.find('\0'); nul != std::string::npos) {
+            entry_.comment = decode_cp932(std::string_view(names_.name).substr(nul + 1));
+            names_.name.resize(nul);
+        }
         entry_.crc = le16(&bytes_[22 + name_length]);
         const size_t extra = 24 + name_length;
         if (entry_.level == 0) {
@@ -228,14 +247,19 @@ HeaderResult HeaderParser::run() {
     } else if (entry_.level == 2 || entry_.level == 3) {
         const bool l3 = entry_.level == 3;
         if (l3 && !read_more(32)) return fail("archive ends inside a header");
-        const size_t total = l3 ? le32(&bytes_[24]) : le16(&bytes_[0]);
+        size_t total = l3 ? le32(&bytes_[24]) : le16(&bytes_[0]);
         const size_t base = l3 ? 32 : 26;
         if (total < base || total > kMaxHeaderBytes) return fail("header size out of range");
         if (!read_more(total)) return fail("archive ends inside a header");
+        const size_t first = l3 ? le32(&bytes_[28]) : le16(&bytes_[24]);
+        // OS-9 LHA writes a level-2 header's size 2 short of the real header: its
+        // chain of extended headers then ends 2 bytes past the stated size, where
+        // the data begins. Such a header is taken at its real length when the
+        // chain is whole there; its CRC, when it has one, is checked over it.
+        if (!l3 && chain_end(first, total + 2) == total + 2) total += 2;
         entry_.modified = {Timestamp::Kind::utc, 0, filetime_from_unix(le32(&bytes_[15]))};
         entry_.crc = le16(&bytes_[21]);
         entry_.os_id = bytes_[23];
-        const size_t first = l3 ? le32(&bytes_[28]) : le16(&bytes_[24]);
         if (!parse_extensions(first, l3 ? 4 : 2, total, false)) return fail(problem_);
         bytes_.resize(total);
     } else {

@@ -33,6 +33,7 @@ struct EntryHeader {
     // Folder and name joined by '/', as the archive spells it: it may still hold
     // '\', '..', drive letters or anything else; safe_name.h decides.
     std::wstring path;
+    std::wstring comment;        // Amiga LhA's file comment, after a NUL in the name
     Timestamp modified;
     uint64_t header_offset = 0;  // where the header starts in the archive
     uint64_t data_offset = 0;    // where its packed data starts
