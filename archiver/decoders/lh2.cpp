@@ -9,6 +9,16 @@
 //    gains a symbol for every further 64 bytes of output (up to 128), so that
 //    it never spends bits on distances not yet possible; 6 raw bits follow.
 // Encoder and decoder must apply exactly the same updates, rebuilds included.
+//
+// Two encoders wrote -lh2-, and they differ in one update, so that the same
+// bits mean different things: while symbol 0 is alone in the distance tree,
+// LHA 2.x leaves its weight at 1 however often it is used (LHa for UNIX's
+// decoder does the same), whereas jlha counts every use and brings the count
+// along when the second symbol joins. Streams with no match while 64 bytes or
+// fewer lie behind read the same either way; on any other, the wrong rule goes
+// astray within a few codes. decode_lh2 follows LHA 2.x, whose archives are the
+// ones found in the wild; decode_lh2_jlha follows jlha, and the reader tries it
+// when an -lh2- entry fails (core/method_fallback).
 #include "archiver/decoders/methods.h"
 #include "archiver/decoders/rare_bits.h"
 #include "archiver/decoders/rare_window.h"
@@ -28,6 +38,9 @@ constexpr unsigned kEscape = kSymbols - 1;
 constexpr unsigned kPositions = 128;
 constexpr uint16_t kRebuildAt = 0x8000;
 constexpr uint16_t kPinned = 0xffff;  // a root weight no other node reaches
+
+// Whether the distance tree's lone first leaf counts its uses.
+enum class Form { lha, jlha };
 
 // Node 0 is the root. An inner node's children sit at child and child - 1
 // (bit 0 takes the first); a leaf holds ~symbol.
@@ -73,13 +86,13 @@ public:
     }
 
     // The distance tree: its root weight is pinned, so the uses are counted aside.
-    void bump_pinned(unsigned symbol) {
+    void bump_pinned(unsigned symbol, Form form) {
         if (uses_ == kRebuildAt) {
             rebuild();
             uses_ = weight_[0];
             weight_[0] = kPinned;
         }
-        if (end_ == 1) ++weight_[0];  // a lone leaf at the root counts its uses
+        if (end_ == 1 && form == Form::jlha) ++weight_[0];  // the lone leaf at the root
         for (int node = leaf_[symbol]; node != 0;) node = increment(node);
         ++uses_;
     }
@@ -154,9 +167,7 @@ private:
     uint16_t uses_ = 0;
 };
 
-}  // namespace
-
-DecodeStatus decode_lh2(const DecodeRequest& request) {
+DecodeStatus decode_as(const DecodeRequest& request, Form form) {
     MsbBits bits(request.in);
     rare::Window window(request.out, request.original_size, 13);
     auto symbols = std::make_unique<AdaptiveTree<kSymbols>>();
@@ -178,17 +189,23 @@ DecodeStatus decode_lh2(const DecodeRequest& request) {
         }
         while (next_position < kPositions && window.produced() > next_position_at) {
             positions->add_leaf(next_position);
-            positions->bump_pinned(next_position);
+            positions->bump_pinned(next_position, form);
             ++next_position;
             next_position_at += 64;
         }
         const unsigned upper = static_cast<unsigned>(positions->decode(bits));
-        positions->bump_pinned(upper);
+        positions->bump_pinned(upper, form);
         const uint32_t distance = (upper << 6 | bits.take(6)) + 1;
         if (bits.overrun()) return DecodeStatus::truncated;
         LZH_RETURN_IF_FAILED(window.copy(distance, symbol - 253));
     }
     return window.flush() ? DecodeStatus::ok : DecodeStatus::output_refused;
 }
+
+}  // namespace
+
+DecodeStatus decode_lh2(const DecodeRequest& request) { return decode_as(request, Form::lha); }
+
+DecodeStatus decode_lh2_jlha(const DecodeRequest& request) { return decode_as(request, Form::jlha); }
 
 }  // namespace lzh

@@ -1,5 +1,7 @@
 // Every method we decode, one line each. dictionary_bits is what the reader
 // reports and what bounds a decoder's window; stored methods have none.
+// "-lh2-jlha" is no header's name: it is -lh2- as jlha writes it, which the
+// reader tries when an -lh2- entry fails (lh2.cpp says why the two differ).
 #include "archiver/decoders/methods.h"
 
 #include <iterator>
@@ -20,6 +22,7 @@ constexpr MethodInfo kMethods[] = {
     {"-lzs-", 11, decode_lzs},
     {"-lz5-", 12, decode_lz5},
     {"-lh2-", 13, decode_lh2},
+    {"-lh2-jlha", 13, decode_lh2_jlha},
     {"-lh3-", 13, decode_lh3},
     {"-pm0-", 0, decode_stored},
     {"-pm1-", 14, decode_pm1},

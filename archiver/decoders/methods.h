@@ -16,7 +16,8 @@ DecodeStatus decode_lh7(const DecodeRequest& request);
 DecodeStatus decode_lhx(const DecodeRequest& request);
 DecodeStatus decode_lzs(const DecodeRequest& request);
 DecodeStatus decode_lz5(const DecodeRequest& request);
-DecodeStatus decode_lh2(const DecodeRequest& request);
+DecodeStatus decode_lh2(const DecodeRequest& request);       // as LHA 2.x writes it
+DecodeStatus decode_lh2_jlha(const DecodeRequest& request);  // as jlha writes it
 DecodeStatus decode_lh3(const DecodeRequest& request);
 DecodeStatus decode_pm1(const DecodeRequest& request);
 DecodeStatus decode_pm2(const DecodeRequest& request);

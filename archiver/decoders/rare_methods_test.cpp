@@ -1,5 +1,6 @@
 // The rare methods against archives made by another tool: jlha wrote the
-// -lh2- and -lh3- fixtures (archiver/tests/rare/make_jlha_fixtures.sh).
+// -lh2- and -lh3- fixtures (archiver/tests/rare/make_jlha_fixtures.sh). Its
+// -lh2- is not LHA 2.x's (lh2.cpp), so those entries go to "-lh2-jlha".
 #include "archiver/decoders/crc16.h"
 #include "archiver/decoders/decoder.h"
 #include "archiver/decoders/rare_test_archive.h"
@@ -24,17 +25,19 @@ std::string fixture(const std::string& name) {
     return here.substr(0, here.find_last_of("/\\")) + "/../tests/rare/" + name;
 }
 
-// Decodes the named entries of a jlha fixture (all when `names` is empty) and
-// checks each against the size and CRC-16 that jlha stored.
-void expect_entries_decode(const std::string& archive, const std::string& method, std::vector<std::string> names) {
+// Decodes the named entries of a fixture (all when `names` is empty), those of
+// `method` with `decoder`, and checks each against the size and CRC-16 stored.
+void expect_entries_decode(const std::string& archive, const std::string& method, std::vector<std::string> names,
+                           const std::string& decoder) {
     const auto entries = raw_entries(read_file_bytes(fixture(archive)));
     ASSERT_FALSE(entries.empty());
     unsigned packed_with_method = 0;
     for (const auto& e : entries) {
         if (!names.empty() && std::find(names.begin(), names.end(), e.name) == names.end()) continue;
-        const lzh::MethodInfo* m = lzh::find_method(e.method);
+        const bool with_method = e.method == "-" + method + "-";
+        const lzh::MethodInfo* m = lzh::find_method(with_method ? decoder : e.method);
         ASSERT_NE(nullptr, m) << e.method;
-        packed_with_method += e.method == "-" + method + "-";
+        packed_with_method += with_method;
         // Small pieces: the decoder must not rely on full reads.
         const auto out = decode_with(*m, e.packed, e.original_size, 777);
         ASSERT_EQ(DecodeStatus::ok, out.status) << e.name;
@@ -44,17 +47,21 @@ void expect_entries_decode(const std::string& archive, const std::string& method
     EXPECT_GE(packed_with_method, names.empty() ? 4u : names.size());
 }
 
-TEST(Lh3, DecodesEveryEntryJlhaWrote) { expect_entries_decode("jlha_lh3.lzh", "lh3", {}); }
+TEST(Lh3, DecodesEveryEntryJlhaWrote) { expect_entries_decode("jlha_lh3.lzh", "lh3", {}, "-lh3-"); }
 
 // Among them: 20 KB reaching all 128 distance symbols, 48 KB of short codes
 // that make the literal/length tree rebuild, runs with the longest matches.
-TEST(Lh2, DecodesEveryEntryJlhaWrote) { expect_entries_decode("jlha_lh2.lzh", "lh2", {}); }
+TEST(Lh2, DecodesEveryEntryJlhaWrote) { expect_entries_decode("jlha_lh2.lzh", "lh2", {}, "-lh2-jlha"); }
 
 // 168 KB of three-byte words: over 32768 matches, so the distance code
 // rebuilds as well.
 TEST(Lh2, DecodesManyMatchesThroughTheDistanceCodesRebuild) {
-    expect_entries_decode("jlha_lh2_matches.lzh", "lh2", {"matches.bin"});
+    expect_entries_decode("jlha_lh2_matches.lzh", "lh2", {"matches.bin"}, "-lh2-jlha");
 }
+
+// LHA 2.x's form, written by our encoder (archiver/tools/lh2_encoder), among
+// them a 2853-byte readme whose first match comes within its first 64 bytes.
+TEST(Lh2, DecodesEveryEntryInLha2xForm) { expect_entries_decode("ours_lh2.lzh", "lh2", {}, "-lh2-"); }
 
 // A copy from almost a whole window back, whose source lies just ahead of its
 // destination in the ring: every byte must be the one that many places back.

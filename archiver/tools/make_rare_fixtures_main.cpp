@@ -3,6 +3,7 @@
 // For benchmarks, make_rare_fixtures --pack -pm2-|-lk7- FILE ARCHIVE packs one
 // file into a one-entry archive.
 #include "archiver/decoders/crc16.h"
+#include "archiver/tools/lh2_encoder.h"
 #include "archiver/tools/lk7_encoder.h"
 #include "archiver/tools/lzh_writer.h"
 #include "archiver/tools/macbinary_payloads.h"
@@ -85,6 +86,22 @@ int main(int argc, char** argv) {
     }
     write(dir + "/ours_lk7.lzh", lzh::tools::lzh_archive(lk7));
     write(dir + "/ours_lhark.lzh", lzh::tools::lzh_archive(lhark));
+
+    // -lh2- as LHA 2.x wrote it (MS-DOS, level 1), with a readme of the size
+    // such archives hold; and as jlha writes it (OS 'J'), for jlha to check.
+    std::vector<EntryToWrite> lh2, lh2_jlha;
+    auto lh2_payloads = lzh::tools::payloads();
+    lh2_payloads.push_back({"readme.txt", {text.bytes.begin(), text.bytes.begin() + 2853}});
+    for (const auto& p : lh2_payloads) {
+        auto e = entry("-lh2-", p, lzh::tools::encode_lh2(p.bytes));
+        e.level = 1;
+        lh2.push_back(e);
+        e.packed = lzh::tools::encode_lh2(p.bytes, lzh::tools::Lh2Form::jlha);
+        e.os_id = 'J';
+        lh2_jlha.push_back(e);
+    }
+    write(dir + "/ours_lh2.lzh", lzh::tools::lzh_archive(lh2));
+    write(dir + "/ours_lh2_jlha.lzh", lzh::tools::lzh_archive(lh2_jlha));
 
     // MacLHA (OS 'm'): files with and without a MacBinary header, stored.
     std::vector<EntryToWrite> mac;

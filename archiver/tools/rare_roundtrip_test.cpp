@@ -2,6 +2,7 @@
 // stream cut short or damaged is reported, never read out of bounds.
 #include "archiver/decoders/decoder.h"
 #include "archiver/decoders/test_streams.h"
+#include "archiver/tools/lh2_encoder.h"
 #include "archiver/tools/lk7_encoder.h"
 #include "archiver/tools/payloads.h"
 #include "archiver/tools/pm1_encoder.h"
@@ -19,7 +20,13 @@ struct Codec {
     std::vector<uint8_t> (*encode)(const std::vector<uint8_t>&);
 };
 std::vector<uint8_t> encode_pm1_tree0(const std::vector<uint8_t>& data) { return lzh::tools::encode_pm1(data); }
-const Codec kCodecs[] = {{"-pm1-", encode_pm1_tree0}, {"-pm2-", lzh::tools::encode_pm2}, {"-lk7-", lzh::tools::encode_lk7}};
+std::vector<uint8_t> encode_lh2_lha(const std::vector<uint8_t>& data) { return lzh::tools::encode_lh2(data); }
+std::vector<uint8_t> encode_lh2_jlha(const std::vector<uint8_t>& data) {
+    return lzh::tools::encode_lh2(data, lzh::tools::Lh2Form::jlha);
+}
+const Codec kCodecs[] = {{"-pm1-", encode_pm1_tree0},  {"-pm2-", lzh::tools::encode_pm2},
+                         {"-lk7-", lzh::tools::encode_lk7}, {"-lh2-", encode_lh2_lha},
+                         {"-lh2-jlha", encode_lh2_jlha}};
 
 class RoundTrip : public ::testing::TestWithParam<Codec> {};
 
@@ -74,7 +81,42 @@ TEST(Pm1, ZeroBitsPastTheEndAreRead) {
     EXPECT_GT(stripped, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rare, RoundTrip, ::testing::ValuesIn(kCodecs),
-                         [](const auto& p) { return std::string(p.param.method).substr(1, 3); });
+// The two forms of -lh2- part only where a match comes while 64 bytes or fewer
+// lie behind (the distance tree still has its one symbol): `n` distinct bytes,
+// then pieces of them again, so that the first match starts at byte `n` and
+// distances on both sides of 64 follow.
+TEST(Lh2Forms, PartExactlyWhenAMatchStartsWithinTheFirst65Bytes) {
+    const lzh::MethodInfo* lha = lzh::find_method("-lh2-");
+    const lzh::MethodInfo* jlha = lzh::find_method("-lh2-jlha");
+    ASSERT_NE(nullptr, lha);
+    ASSERT_NE(nullptr, jlha);
+    for (const unsigned n : {20u, 64u, 65u, 100u}) {
+        std::vector<uint8_t> data;
+        for (unsigned i = 0; i < n; ++i) data.push_back(static_cast<uint8_t>(i * 37 + 11));
+        for (unsigned round = 0; round < 40; ++round) {
+            const unsigned from = round * 7 % (n - 8);
+            data.insert(data.end(), data.begin() + from, data.begin() + from + 5 + round % 4);
+            data.push_back(static_cast<uint8_t>(200 + round));
+        }
+        const auto as_lha = encode_lh2_lha(data), as_jlha = encode_lh2_jlha(data);
+        const bool early = n <= 64;
+        EXPECT_EQ(early, as_lha != as_jlha) << n;
+        for (const auto* stream : {&as_lha, &as_jlha}) {
+            const bool jlha_form = stream == &as_jlha;
+            const auto own = decode_with(jlha_form ? *jlha : *lha, *stream, data.size());
+            EXPECT_EQ(DecodeStatus::ok, own.status) << n;
+            EXPECT_TRUE(own.bytes == data) << n;
+            const auto other = decode_with(jlha_form ? *lha : *jlha, *stream, data.size());
+            EXPECT_EQ(early, other.status != DecodeStatus::ok || other.bytes != data) << n;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rare, RoundTrip, ::testing::ValuesIn(kCodecs), [](const auto& p) {
+    std::string name;
+    for (const char c : std::string(p.param.method))
+        if (c != '-') name += c;
+    return name;
+});
 
 }  // namespace
