@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Benchmark of the rare methods: decoder output throughput (MB/s, 10^6 bytes per
 # second, best of RUNS, default 5) on the first 16 MiB of bench/run.sh's mixed
-# payload, packed with -lh2- and -lh3- by the jlha library, with -pm2- and -lk7-
-# by our own encoders, and with -lh5- by jlha for scale. Files stay in WORK
+# payload, packed with -lh2- and -lh3- by the jlha library, with -pm2-, -lk7-
+# and -lh2- in LHA 2.x's form by our own encoders, and with -lh5- by jlha for
+# scale. jlha's -lh2- is decoded in jlha's form ("-lh2-jlha"). Files stay in WORK
 # (default /dev/shm/kapelu-bench-rare).
 #   bash bench/rare_methods.sh
 set -eu
@@ -22,22 +23,25 @@ size=$(stat -c %s payload.bin)
 for m in lh2 lh3 lh5; do
   [ -f $m.lzh ] || { echo "packing $m.lzh with jlha (slow, once)" >&2; java -cp /usr/share/java/jlha.jar:. JlhaPack -$m- $m.lzh payload.bin; }
 done
-for m in pm2 lk7; do
-  [ -f $m.lzh ] || "$bin/archiver/tools/make_rare_fixtures" --pack -$m- payload.bin $m.lzh
+for m in pm2 lk7 lh2; do
+  [ -f ours_$m.lzh ] || "$bin/archiver/tools/make_rare_fixtures" --pack -$m- payload.bin ours_$m.lzh
 done
 echo "payload: $size bytes"
 echo
-echo "| method | packed bytes |     MB/s |"
-echo "|--------|--------------|----------|"
-for m in lh2 lh3 pm2 lk7 lh5; do
-  python3 - "$root" $m.lzh $m.raw <<'PY'
+echo "| method     | packed by | packed bytes |     MB/s |"
+echo "|------------|-----------|--------------|----------|"
+# archive:decoder
+for run in lh2.lzh:-lh2-jlha ours_lh2.lzh:-lh2- lh3.lzh:-lh3- ours_pm2.lzh:-pm2- ours_lk7.lzh:-lk7- lh5.lzh:-lh5-; do
+  archive=${run%%:*} decoder=${run#*:}
+  case "$archive" in ours_*) by=ours ;; *) by=jlha ;; esac
+  python3 - "$root" "$archive" stream.raw <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1] + "/archiver/decoders/testdata")
 from lzh_entries import entries
 (entry,) = entries(open(sys.argv[2], "rb").read())
 open(sys.argv[3], "wb").write(entry.packed)
 PY
-  result=$("$bin/bench/decode_raw" -$m- "$size" $m.raw --repeat "$runs")
-  case "$result" in ok*) ;; *) echo "-$m- failed: $result" >&2; exit 1 ;; esac
-  printf "| -%s-  | %12d | %8s |\n" $m "$(stat -c %s $m.raw)" "$(echo "$result" | awk '{print $3}')"
+  result=$("$bin/bench/decode_raw" "$decoder" "$size" stream.raw --repeat "$runs")
+  case "$result" in ok*) ;; *) echo "$decoder failed: $result" >&2; exit 1 ;; esac
+  printf "| %-10s | %-9s | %12d | %8s |\n" "$decoder" "$by" "$(stat -c %s stream.raw)" "$(echo "$result" | awk '{print $3}')"
 done

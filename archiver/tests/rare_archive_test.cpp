@@ -2,6 +2,7 @@
 // the reader onto a real disk: PMarc's .pma with -pm1- and -pm2- (its comments
 // are not a Unix area),
 // -lk7- and LHARK's "-lh7-" (retried as LHARK when the standard decoder fails),
+// -lh2- as LHA 2.x wrote it and as jlha writes it (retried in jlha's form),
 // MacLHA's MacBinary files (extracted without the header) and OS/2's extended
 // attributes (passed over). The archives are made by archiver/tools.
 #include "test_support.h"
@@ -31,6 +32,12 @@ Files payload_files() {
     return files;
 }
 
+Files lh2_files() {
+    Files files = payload_files();
+    files["readme.txt"] = files["text.txt"].substr(0, 2853);
+    return files;
+}
+
 struct RareCase {
     const char* archive;
     Files (*files)();
@@ -45,6 +52,8 @@ const RareCase kCases[] = {
     {"ours_pm2.pma", payload_files},
     {"ours_lk7.lzh", payload_files},
     {"ours_lhark.lzh", payload_files},
+    {"ours_lh2.lzh", lh2_files},
+    {"ours_lh2_jlha.lzh", lh2_files},
     {"maclha.lzh",
      [] {
          Files files;
@@ -83,6 +92,39 @@ TEST(RareArchive, LharkEntriesAreNamedInTheReport) {
     const RunOutcome out = run(Mode::test, rare_fixture("ours_lhark.lzh"));
     EXPECT_NE(std::wstring::npos, out.report.find(L"trying -lk7-: mixed.bin")) << to_utf8(out.report);
     EXPECT_NE(std::wstring::npos, out.report.find(L"ok        mixed.bin")) << to_utf8(out.report);
+}
+
+// LHA 2.x's -lh2- decodes at the first try; jlha's, wherever the two forms
+// part, only in jlha's form, which the report names.
+TEST(RareArchive, Lh2InJlhasFormIsRetriedAsJlhaWritesIt) {
+    const RunOutcome lha = run(Mode::test, rare_fixture("ours_lh2.lzh"));
+    EXPECT_EQ(ResultCode::ok, lha.result) << to_utf8(lha.report);
+    EXPECT_EQ(std::wstring::npos, lha.report.find(L"trying")) << to_utf8(lha.report);
+    EXPECT_NE(std::wstring::npos, lha.report.find(L"ok        readme.txt")) << to_utf8(lha.report);
+    for (const char* archive : {"ours_lh2_jlha.lzh", "jlha_lh2.lzh", "jlha_lh2_matches.lzh"}) {
+        const RunOutcome jlha = run(Mode::test, rare_fixture(archive));
+        EXPECT_EQ(ResultCode::ok, jlha.result) << archive << "\n" << to_utf8(jlha.report);
+        EXPECT_NE(std::wstring::npos, jlha.report.find(L", trying -lh2-jlha: ")) << archive;
+    }
+    const RunOutcome jlha = run(Mode::test, rare_fixture("ours_lh2_jlha.lzh"));
+    EXPECT_NE(std::wstring::npos, jlha.report.find(L"trying -lh2-jlha: readme.txt")) << to_utf8(jlha.report);
+    EXPECT_EQ(std::wstring::npos, jlha.report.find(L"trying -lh2-jlha: noise.bin")) << to_utf8(jlha.report);
+}
+
+TEST(RareArchive, DamagedLh2EntryFailsInBothFormsAndLeavesNoFile) {
+    std::string bytes = read_file(rare_fixture("ours_lh2.lzh"));
+    const size_t at = bytes.find("readme.txt");
+    ASSERT_NE(std::string::npos, at);
+    bytes[at + 300] = static_cast<char>(bytes[at + 300] ^ 0x55);  // inside its packed data
+    TempDir dest;
+    const fs::path archive = dest.path() / "damaged.lzh";
+    std::ofstream(archive, std::ios::binary) << bytes;
+    const fs::path out_dir = dest.path() / "out";
+    const RunOutcome out = run(Mode::extract, archive, out_dir);
+    EXPECT_EQ(ResultCode::entries_failed, out.result);
+    EXPECT_NE(std::wstring::npos, out.report.find(L"trying -lh2-jlha: readme.txt")) << to_utf8(out.report);
+    EXPECT_EQ(0u, files_below(out_dir).count("readme.txt"));
+    EXPECT_EQ(lh2_files().size() - 1, files_below(out_dir).size());
 }
 
 TEST(RareArchive, DamagedLharkEntryStillFailsAndLeavesNoFile) {
@@ -138,6 +180,30 @@ TEST_P(LhasaAgreesTest, SameFilesAsLhasa) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, LhasaAgreesTest,
                          ::testing::Values("ours_pm1.pma", "ours_pm2.pma", "os2_eas.lzh", "maclha.lzh"),
                          [](const auto& p) { return fs::path(p.param).stem().string(); });
+
+// jlha, which neither lhasa nor 7-Zip can stand in for here, reads our -lh2-
+// in its own form the same way, which checks our encoder and with it the
+// trees both forms share. It reads LHA 2.x's form wrongly, and says nothing.
+TEST(JlhaAgrees, SameLh2FilesAsJlhaInItsForm) {
+    const char* const jlha = "/usr/bin/jlha";
+    if (!fs::exists(jlha)) {
+        if (std::getenv("CI")) FAIL() << "jlha is missing, and CI must run the differential tests";
+        GTEST_SKIP() << "jlha is not installed";
+    }
+    auto jlha_files = [&](const char* archive) {
+        TempDir theirs;
+        const std::string command = std::string(jlha) + " xqw=" + theirs.path().string() + " " +
+                                    rare_fixture(archive).string() + " >/dev/null 2>&1";
+        EXPECT_EQ(0, std::system(command.c_str())) << command;
+        return files_below(theirs.path());
+    };
+    const Files expected = lh2_files();
+    EXPECT_TRUE(expected == jlha_files("ours_lh2_jlha.lzh"));
+    Files misread = jlha_files("ours_lh2.lzh");
+    ASSERT_EQ(expected.size(), misread.size());
+    EXPECT_TRUE(expected.at("readme.txt") != misread["readme.txt"]);
+    EXPECT_TRUE(expected.at("noise.bin") == misread["noise.bin"]);  // no match within its first bytes
+}
 
 }  // namespace
 }  // namespace lzh::test

@@ -174,6 +174,25 @@ TEST_F(UnlhaDllTest, TestsAndListsWithoutWriting) {
     EXPECT_TRUE(fs::is_empty(fs::path(work_)));
 }
 
+// -lh2- as LHA 2.x wrote it, and as jlha writes it, which is retried in
+// jlha's form (our encoder made both, archiver/tools/lh2_encoder).
+TEST_F(UnlhaDllTest, ExtractsLh2InLha2xAndJlhaForms) {
+    const Expected kLh2[] = {{L"readme.txt", 2853, 0xDAEA}, {L"text.txt", 5000, 0x5AE9}, {L"mixed.bin", 60000, 0x1FDB}};
+    for (const wchar_t* archive : {L"ours_lh2.lzh", L"ours_lh2_jlha.lzh"}) {
+        const std::wstring folder = work_ + L"\\" + archive;
+        ASSERT_EQ(call(L"x \"" + fixture(std::wstring(L"..\\rare\\") + archive) + L"\" " + folder + L"\\ *.*\""), 0)
+            << report_;
+        EXPECT_EQ(archive == std::wstring(L"ours_lh2_jlha.lzh"), report_.find("trying -lh2-jlha") != std::string::npos)
+            << report_;
+        for (const Expected& e : kLh2) {
+            std::string content;
+            ASSERT_TRUE(read_file(folder + L"\\" + e.path, content)) << to_acp(e.path);
+            EXPECT_EQ(content.size(), e.size);
+            EXPECT_EQ(lzh::crc16(0, reinterpret_cast<const uint8_t*>(content.data()), content.size()), e.crc);
+        }
+    }
+}
+
 TEST_F(UnlhaDllTest, FailsWithANonZeroResult) {
     const std::wstring out = L" " + work_ + L"\\out\\ *.*\"";
     const std::wstring a_file = fixture(L"handmade\\not_archive.txt");

@@ -1,7 +1,7 @@
 // Writes the archives of the methods that no packaged tool writes, with our own
 // encoders: make_rare_fixtures OUTDIR. The payloads are those of payloads.cpp.
-// For benchmarks, make_rare_fixtures --pack -pm2-|-lk7- FILE ARCHIVE packs one
-// file into a one-entry archive.
+// For benchmarks, make_rare_fixtures --pack -pm2-|-lk7-|-lh2- FILE ARCHIVE packs
+// one file into a one-entry archive (-lh2- in LHA 2.x's form).
 #include "archiver/decoders/crc16.h"
 #include "archiver/tools/lh2_encoder.h"
 #include "archiver/tools/lk7_encoder.h"
@@ -42,8 +42,13 @@ int main(int argc, char** argv) {
         std::ifstream in(argv[3], std::ios::binary);
         const lzh::tools::Payload p{"payload.bin", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
         const std::string method = argv[2];
-        if (method != "-pm2-" && method != "-lk7-") return std::fprintf(stderr, "no encoder for %s\n", argv[2]), 2;
-        auto e = entry(method, p, method == "-pm2-" ? lzh::tools::encode_pm2(p.bytes) : lzh::tools::encode_lk7(p.bytes));
+        std::vector<uint8_t> (*const encode)(const std::vector<uint8_t>&) =
+            method == "-pm2-" ? lzh::tools::encode_pm2
+            : method == "-lk7-" ? lzh::tools::encode_lk7
+            : method == "-lh2-" ? +[](const std::vector<uint8_t>& data) { return lzh::tools::encode_lh2(data); }
+                                : nullptr;
+        if (!encode) return std::fprintf(stderr, "no encoder for %s\n", argv[2]), 2;
+        auto e = entry(method, p, encode(p.bytes));
         e.level = 1;
         write(argv[4], lzh::tools::lzh_archive({e}));
         return 0;
