@@ -111,36 +111,34 @@ TEST(RareArchive, Lh2InJlhasFormIsRetriedAsJlhaWritesIt) {
     EXPECT_EQ(std::wstring::npos, jlha.report.find(L"trying -lh2-jlha: noise.bin")) << to_utf8(jlha.report);
 }
 
-TEST(RareArchive, DamagedLh2EntryFailsInBothFormsAndLeavesNoFile) {
-    std::string bytes = read_file(rare_fixture("ours_lh2.lzh"));
-    const size_t at = bytes.find("readme.txt");
-    ASSERT_NE(std::string::npos, at);
-    bytes[at + 300] = static_cast<char>(bytes[at + 300] ^ 0x55);  // inside its packed data
-    TempDir dest;
-    const fs::path archive = dest.path() / "damaged.lzh";
-    std::ofstream(archive, std::ios::binary) << bytes;
-    const fs::path out_dir = dest.path() / "out";
-    const RunOutcome out = run(Mode::extract, archive, out_dir);
-    EXPECT_EQ(ResultCode::entries_failed, out.result);
-    EXPECT_NE(std::wstring::npos, out.report.find(L"trying -lh2-jlha: readme.txt")) << to_utf8(out.report);
-    EXPECT_EQ(0u, files_below(out_dir).count("readme.txt"));
-    EXPECT_EQ(lh2_files().size() - 1, files_below(out_dir).size());
-}
-
-TEST(RareArchive, DamagedLharkEntryStillFailsAndLeavesNoFile) {
-    std::string bytes = read_file(rare_fixture("ours_lhark.lzh"));
-    const size_t at = bytes.find("mixed.bin");
-    ASSERT_NE(std::string::npos, at);
-    bytes[at + 200] = static_cast<char>(bytes[at + 200] ^ 0x55);  // inside its packed data
-    TempDir dest;
-    const fs::path archive = dest.path() / "damaged.lzh";
-    std::ofstream(archive, std::ios::binary) << bytes;
-    const fs::path out_dir = dest.path() / "out";
-    const RunOutcome out = run(Mode::extract, archive, out_dir);
-    EXPECT_EQ(ResultCode::entries_failed, out.result);
-    EXPECT_NE(std::wstring::npos, out.report.find(L": mixed.bin")) << to_utf8(out.report);
-    EXPECT_EQ(0u, files_below(out_dir).count("mixed.bin"));
-    EXPECT_EQ(1u, files_below(out_dir).count("runs.bin"));  // the next entries still go on
+// An entry whose data is damaged fails with its own method and with the one
+// it is retried with, and leaves no file; every other entry still comes out.
+TEST(RareArchive, DamagedRetriedEntryFailsBothWaysAndLeavesNoFile) {
+    struct Damaged {
+        const char* archive;
+        const char* name;
+        size_t offset;  // from the name, inside the entry's packed data
+        const wchar_t* retry;
+        size_t files;
+    };
+    const Damaged cases[] = {{"ours_lhark.lzh", "mixed.bin", 200, L"trying -lk7-: mixed.bin", payload_files().size()},
+                             {"ours_lh2.lzh", "readme.txt", 300, L"trying -lh2-jlha: readme.txt", lh2_files().size()}};
+    for (const Damaged& d : cases) {
+        std::string bytes = read_file(rare_fixture(d.archive));
+        const size_t at = bytes.find(d.name);
+        ASSERT_NE(std::string::npos, at);
+        bytes[at + d.offset] = static_cast<char>(bytes[at + d.offset] ^ 0x55);
+        TempDir dest;
+        const fs::path archive = dest.path() / "damaged.lzh";
+        std::ofstream(archive, std::ios::binary) << bytes;
+        const fs::path out_dir = dest.path() / "out";
+        const RunOutcome out = run(Mode::extract, archive, out_dir);
+        EXPECT_EQ(ResultCode::entries_failed, out.result) << d.archive;
+        EXPECT_NE(std::wstring::npos, out.report.find(d.retry)) << to_utf8(out.report);
+        const Files written = files_below(out_dir);
+        EXPECT_EQ(0u, written.count(d.name)) << d.archive;
+        EXPECT_EQ(d.files - 1, written.size()) << d.archive;
+    }
 }
 
 TEST(RareArchive, PmarcCommentIsNotTakenForATimestamp) {
