@@ -24,7 +24,8 @@ TEST(MethodTable, EveryMethodHasItsDictionary) {
         unsigned dictionary_bits;
     };
     const Expected methods[] = {{"-lh1-", 12}, {"-lh4-", 12}, {"-lh5-", 13}, {"-lh6-", 15}, {"-lh7-", 16},
-                                {"-lhx-", 19}, {"-lzs-", 11}, {"-lz5-", 12}, {"-lh0-", 0},  {"-lz4-", 0}};
+                                {"-lhx-", 19}, {"-lzs-", 11}, {"-lz5-", 12}, {"-lh0-", 0},  {"-lz4-", 0},
+                                {"-lh2-", 13}, {"-lh2-jlha", 13}, {"-lh3-", 13}};
     for (const Expected& e : methods) {
         const lzh::MethodInfo* m = lzh::find_method(e.id);
         ASSERT_NE(nullptr, m) << e.id;
