@@ -227,6 +227,7 @@ void ArchiveWalk::check_folder_data(const EntryHeader& entry, const std::wstring
                         escape_for_display(widen_ascii(entry.method)));
         return;
     }
+    if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
     const Attempt attempt = decode_once(entry, *method, nullptr);
     if (!attempt.failure.empty()) report_.error(attempt.failure + L" in the data of folder " + shown);
 }

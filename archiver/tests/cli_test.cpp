@@ -66,6 +66,20 @@ TEST(UnlhaToolTest, ExitStatusAndMessages) {
     }
 }
 
+// An Amiga program begins with zero bytes, and none of its "-lh5-" is a header:
+// no mode may take it for an empty archive and succeed with nothing done.
+TEST(UnlhaToolTest, AProgramWithoutAnArchiveFailsInEveryMode) {
+    const fs::path program = fs::path(LZH_QUIRK_FIXTURES_DIR) / "amiga_no_archive.run";
+    for (const char* mode : {"x", "e", "t", "l"}) {
+        TempDir temp;
+        const ToolRun r = run_tool(std::string(mode) + " " + quoted(program), temp.path());
+        EXPECT_EQ(r.status, 1) << mode;
+        EXPECT_EQ(r.err, "error: not an LZH archive\n") << mode;
+        EXPECT_EQ(r.out, "") << mode;
+        EXPECT_TRUE(files_below(temp.path()).empty()) << mode;
+    }
+}
+
 TEST(UnlhaToolTest, ExtractsIntoTheCurrentOrAGivenFolder) {
     TempDir temp;
     EXPECT_EQ(run_tool("x " + quoted(fixture("handmade/level1_folder.lzh")), temp.path()).status, 0);
