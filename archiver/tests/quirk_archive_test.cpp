@@ -113,12 +113,7 @@ TEST_P(QuirkArchiveTest, EveryModeGivesTheSameResult) {
     for (const auto& entry : fs::directory_iterator(temp.path())) EXPECT_EQ(entry.path().filename(), "flat");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, QuirkArchiveTest, ::testing::ValuesIn(kCases), [](const auto& p) {
-    std::string name = p.param.archive;
-    for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, QuirkArchiveTest, ::testing::ValuesIn(kCases), kArchiveRowName);
 
 TEST(QuirkFixtures, AreWhatTheirMakerWrites) {
     const auto archives = tools::quirk_archives(bytes_of(testdata("small.lh5")), bytes_of(kPlain));
