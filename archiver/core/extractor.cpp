@@ -110,17 +110,19 @@ std::wstring format_time(const Timestamp& t) {
     return widen_ascii(text);
 }
 
-// One line per entry; a file comment goes on the next line, under the name
-// after ": ", as Amiga LhA lists it.
 std::wstring listing_line(const EntryHeader& e, const std::wstring& shown_name) {
     char numbers[96];
     std::snprintf(numbers, sizeof numbers, "%12llu %12llu %-5s ", static_cast<unsigned long long>(e.original_size),
                   static_cast<unsigned long long>(e.packed_size), e.method.c_str());
     char crc[8] = "----";
     if (e.has_crc) std::snprintf(crc, sizeof crc, "%04X", e.crc);
-    const std::wstring line = widen_ascii(numbers) + widen_ascii(crc) + L" " + format_time(e.modified) + L" ";
-    if (e.comment.empty()) return line + shown_name;
-    return line + shown_name + L"\n" + std::wstring(line.size(), L' ') + L": " + escape_for_display(e.comment);
+    return widen_ascii(numbers) + widen_ascii(crc) + L" " + format_time(e.modified) + L" " + shown_name;
+}
+
+// A file comment goes on a line of its own under the name, after ": ", as Amiga
+// LhA lists it.
+std::wstring comment_line(const EntryHeader& e) {
+    return std::wstring(listing_line(e, L"").size(), L' ') + L": " + escape_for_display(e.comment);
 }
 
 const wchar_t kListingHeading[] = L"        size       packed method CRC  date       time     name";
@@ -169,6 +171,7 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
 
     if (options_.mode == Mode::list) {
         report_.info(listing_line(entry, escape_for_display(entry.path)));
+        if (!entry.comment.empty()) report_.info(comment_line(entry));
         return;
     }
     if (entry.is_symlink()) {

@@ -6,6 +6,7 @@
 
 #include "archiver/core/first_header.h"
 #include "archiver/core/text.h"
+#include "archiver/tools/lzh_writer.h"
 #include "archiver/tools/payloads.h"
 #include "archiver/tools/quirk_fixtures.h"
 
@@ -143,6 +144,20 @@ TEST(QuirkListing, ShowsAFileCommentUnderItsName) {
     EXPECT_NE(l.report.find(L" notes.txt\n" + name_column + L": Read me first\n"), std::wstring::npos);
     EXPECT_NE(l.report.find(L" plain.txt\n"), std::wstring::npos);
     EXPECT_EQ(l.report.find(L'\0'), std::wstring::npos);
+}
+
+TEST(QuirkListing, EscapesAHostileComment) {
+    tools::EntryToWrite e;
+    e.method = "-lh0-";
+    e.name = std::string("a.txt\0\x1B[2J\nb.txt", 16);
+    TempDir temp;
+    const fs::path archive = temp.path() / "comment.lzh";
+    const auto bytes = tools::lzh_archive({e});
+    std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const RunOutcome l = run(Mode::list, archive);
+    EXPECT_NE(l.report.find(L" a.txt\n" + std::wstring(57, L' ') + L": \\x1B[2J\\x0Ab.txt\n"), std::wstring::npos)
+        << to_utf8(l.report);
+    EXPECT_EQ(l.report.find(L'\x1B'), std::wstring::npos);
 }
 
 TEST(QuirkListing, MarksAnEntryWithoutACrc) {
