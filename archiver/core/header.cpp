@@ -215,7 +215,8 @@ HeaderResult HeaderParser::run() {
         const size_t base = bytes_[0] + 2u;
         const size_t name_length = bytes_[21];
         const size_t fixed_tail = entry_.level == 0 ? 2 : 5;  // CRC (+ OS id + next size)
-        // Early LHarc's level-0 header ends with the name: no CRC of the data.
+        // A level-0 header may end with the name, in an early form that carries
+        // no CRC of the data: such an entry comes out unchecked, with a warning.
         entry_.has_crc = !(entry_.level == 0 && base == 22 + name_length);
         if (entry_.has_crc && base < 22 + name_length + fixed_tail) return fail("header too short for its name");
         if (!read_more(base)) return fail("archive ends inside a header");
