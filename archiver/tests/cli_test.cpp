@@ -50,6 +50,8 @@ TEST(UnlhaToolTest, ExitStatusAndMessages) {
         {"too many arguments", "x a b c", 1, "usage"},
         {"list", "l " + quoted(fixture("h2_lh7.lzh")), 0, "-lh7-"},
         {"list escapes names", "l " + quoted(fixture("handmade/control_chars.lzh")), 0, "ctl\\x1B[31m.txt"},
+        {"list shows comments", "l " + quoted(fs::path(LZH_QUIRK_FIXTURES_DIR) / "amiga_comment.lzh"), 0,
+         " metadata.txt\n                                                         : This is a comment on the file.\n"},
         {"test", "t " + quoted(fixture("big_h1_lh7.lzh")), 0, "ok"},
         {"test finds a CRC error", "t " + quoted(fixture("handmade/bad_crc.lzh")), 1, "CRC error: bad.txt"},
         {"missing archive", "x missing.lzh out", 1, "cannot open missing.lzh"},
