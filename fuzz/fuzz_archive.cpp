@@ -70,9 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         MemoryTree tree;
         lzh::ExtractOptions options;
         options.mode = mode;
-        options.progress = [](uint64_t done, uint64_t total) {
-            if (done == 0 || done > total) std::abort();
-            return true;
+        // Data decoded without being written (a folder's extended attributes)
+        // meet no file budget: the decoded bytes are bounded here as well.
+        uint64_t decoded = 0, entry_done = 0;
+        options.entry_started = [&entry_done](const std::wstring&, uint64_t, uint64_t) { entry_done = 0; };
+        options.progress = [&](uint64_t done, uint64_t total) {
+            if (done == 0 || done > total || done < entry_done) std::abort();
+            decoded += done - entry_done;
+            entry_done = done;
+            return decoded <= kMaxBytesPerInput;
         };
         lzh::Report report;
         lzh::run_archive(archive, &tree, options, report);

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <ctime>
 #include <cwctype>
-#include <limits>
 
 namespace lzh {
 namespace {
@@ -113,9 +112,17 @@ std::wstring format_time(const Timestamp& t) {
 
 std::wstring listing_line(const EntryHeader& e, const std::wstring& shown_name) {
     char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "%12llu %12llu %-5s %04X ", static_cast<unsigned long long>(e.original_size),
-                  static_cast<unsigned long long>(e.packed_size), e.method.c_str(), e.crc);
-    return widen_ascii(numbers) + format_time(e.modified) + L" " + shown_name;
+    std::snprintf(numbers, sizeof numbers, "%12llu %12llu %-5s ", static_cast<unsigned long long>(e.original_size),
+                  static_cast<unsigned long long>(e.packed_size), e.method.c_str());
+    char crc[8] = "----";
+    if (e.has_crc) std::snprintf(crc, sizeof crc, "%04X", e.crc);
+    return widen_ascii(numbers) + widen_ascii(crc) + L" " + format_time(e.modified) + L" " + shown_name;
+}
+
+// A file comment goes on a line of its own under the name, after ": ", as Amiga
+// LhA lists it.
+std::wstring comment_line(const EntryHeader& e) {
+    return std::wstring(listing_line(e, L"").size(), L' ') + L": " + escape_for_display(e.comment);
 }
 
 const wchar_t kListingHeading[] = L"        size       packed method CRC  date       time     name";
@@ -136,6 +143,7 @@ private:
     };
     void extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                       const std::wstring& shown);
+    void check_folder_data(const EntryHeader& entry, const std::wstring& shown);
     std::unique_ptr<OutputFile> create_output(const SafePath& safe, const std::wstring& shown);
     Attempt decode_once(const EntryHeader& entry, const MethodInfo& method, OutputFile* file);
 
@@ -146,18 +154,6 @@ private:
                 std::equal(link.begin(), link.end(), path.begin(), same_name_ignoring_case))
                 return &link;
         return nullptr;
-    }
-
-    // True when the archive holds all the packed bytes the header claims; the
-    // reader is back at the entry's data afterwards. A 64-bit size that would
-    // carry the next header's offset past 2^64 round to an earlier header, to
-    // be read again and again, never fits.
-    bool data_fits(const EntryHeader& entry) {
-        if (entry.packed_size > std::numeric_limits<uint64_t>::max() - entry.data_offset) return false;
-        uint8_t last = 0;
-        const bool fits = entry.packed_size == 0 ||
-                          (in_.seek(entry.data_offset + entry.packed_size - 1) && in_.read(&last, 1) == 1);
-        return in_.seek(entry.data_offset) && fits;
     }
 
     BufferedReader in_;
@@ -175,12 +171,20 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
 
     if (options_.mode == Mode::list) {
         report_.info(listing_line(entry, escape_for_display(entry.path)));
+        if (!entry.comment.empty()) report_.info(comment_line(entry));
         return;
     }
     if (entry.is_symlink()) {
+        // A link whose name holds no "|target" leads nowhere: no tool could
+        // make it, so nothing can lie behind it, and the walk goes on.
+        const size_t bar = entry.path.find(L'|');
+        if (bar == std::wstring::npos || bar + 1 == entry.path.size()) {
+            report_.warning(L"symbolic link without a target, skipped: " + escape_for_display(entry.path));
+            return;
+        }
         // Remembered so that no later entry is written where the link would
         // have led ("etc" -> "/etc", then "etc/passwd").
-        const std::wstring link_name = entry.path.substr(0, entry.path.find(L'|'));
+        const std::wstring link_name = entry.path.substr(0, bar);
         links_.push_back(make_safe_path(link_name).components);
         report_.warning(L"symbolic link not created: " + escape_for_display(entry.path));
         return;
@@ -204,6 +208,7 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         std::wstring error;
         if (options_.mode == Mode::extract && !destination_->make_folder(safe.components, error))
             report_.error(L"cannot make folder " + shown + L": " + error);
+        check_folder_data(entry, shown);
         return;
     }
     const MethodInfo* method = find_method(entry.method);
@@ -212,6 +217,22 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         return;
     }
     extract_data(entry, *method, safe, shown);
+}
+
+// LH/2 for OS/2 keeps a folder's extended attributes as the folder entry's
+// data. They are written nowhere, but they are the archive's data as much as any
+// file's: every mode but listing checks them, so that t finds the damage x meets.
+void ArchiveWalk::check_folder_data(const EntryHeader& entry, const std::wstring& shown) {
+    if (entry.packed_size == 0 && entry.original_size == 0) return;
+    const MethodInfo* method = find_method(entry.method);
+    if (!method || !method->decode) {
+        report_.warning(L"data of folder " + shown + L" not checked, unsupported method " +
+                        escape_for_display(widen_ascii(entry.method)));
+        return;
+    }
+    if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
+    const Attempt attempt = decode_once(entry, *method, nullptr);
+    if (!attempt.failure.empty()) report_.error(attempt.failure + L" in the data of folder " + shown);
 }
 
 std::unique_ptr<OutputFile> ArchiveWalk::create_output(const SafePath& safe, const std::wstring& shown) {
@@ -237,7 +258,7 @@ ArchiveWalk::Attempt ArchiveWalk::decode_once(const EntryHeader& entry, const Me
     if (status == DecodeStatus::truncated) return {L"data cut short", true};
     if (status != DecodeStatus::ok || output.overrun() || output.done() != entry.original_size)
         return {L"corrupt data", true};
-    if (output.crc() != entry.crc) return {L"CRC error", true};
+    if (entry.has_crc && output.crc() != entry.crc) return {L"CRC error", true};
     return {};
 }
 
@@ -264,6 +285,7 @@ void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& metho
         report_.error(attempt.failure + L": " + shown);  // `file`, not committed, removes itself
         return;
     }
+    if (!entry.has_crc) report_.warning(L"no CRC in the header, data not checked: " + shown);
     report_.info((options_.mode == Mode::test ? L"ok        " : L"extracted ") + shown);
 }
 
@@ -290,7 +312,7 @@ RunResult ArchiveWalk::run() {
         ++entries;
         const EntryHeader& entry = current.entry;
         const uint64_t next = entry.data_offset + entry.packed_size;
-        if (!data_fits(entry)) {
+        if (!packed_data_fits(in_, entry)) {
             report_.error(L"the archive ends inside " + escape_for_display(entry.path) + L", whose header claims " +
                           std::to_wstring(entry.packed_size) + L" packed bytes");
             return RunResult::broken_archive;

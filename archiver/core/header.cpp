@@ -3,7 +3,8 @@
 //   level 0/1: [0] size of the base header minus 2, [1] checksum of those bytes,
 //              [2..6] method, [7] packed size (level 1: plus every extended header),
 //              [11] original size, [15] MS-DOS time and date, [19] attributes,
-//              [20] level, [21] name length n, [22] name, [22+n] CRC-16;
+//              [20] level, [21] name length n, [22] name, [22+n] CRC-16
+//              (early level-0 headers end before it, without one);
 //              level 0 may add an OS-specific area ('U': mtime, mode, ...),
 //              level 1 adds the OS id and, in its last two bytes, the size of the
 //              first extended header, which follow the base header.
@@ -21,6 +22,7 @@
 #include "archiver/decoders/crc16.h"
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace lzh {
@@ -213,7 +215,10 @@ HeaderResult HeaderParser::run() {
         const size_t base = bytes_[0] + 2u;
         const size_t name_length = bytes_[21];
         const size_t fixed_tail = entry_.level == 0 ? 2 : 5;  // CRC (+ OS id + next size)
-        if (base < 22 + name_length + fixed_tail) return fail("header too short for its name");
+        // A level-0 header may end with the name, in an early form that carries
+        // no CRC of the data: such an entry comes out unchecked, with a warning.
+        entry_.has_crc = !(entry_.level == 0 && base == 22 + name_length);
+        if (entry_.has_crc && base < 22 + name_length + fixed_tail) return fail("header too short for its name");
         if (!read_more(base)) return fail("archive ends inside a header");
         unsigned sum = 0;
         for (size_t i = 2; i < base; ++i) sum += bytes_[i];
@@ -227,7 +232,7 @@ HeaderResult HeaderParser::run() {
             entry_.comment = decode_cp932(std::string_view(names_.name).substr(nul + 1));
             names_.name.resize(nul);
         }
-        entry_.crc = le16(&bytes_[22 + name_length]);
+        if (entry_.has_crc) entry_.crc = le16(&bytes_[22 + name_length]);
         const size_t extra = 24 + name_length;
         if (entry_.level == 0) {
             // LHa for UNIX's area: 'U', a version byte, mtime, mode, uid, gid.
@@ -291,6 +296,12 @@ HeaderResult HeaderParser::run() {
 
 int64_t filetime_from_unix(int64_t seconds) { return seconds * 10000000LL + kFiletimeUnixEpoch; }
 
+bool EntryHeader::is_directory() const {
+    if (is_symlink()) return false;
+    if (method == "-lhd-" || (dos_attributes & 0x10)) return true;
+    return original_size == 0 && !path.empty() && (path.back() == L'/' || path.back() == L'\\');
+}
+
 bool EntryHeader::is_symlink() const {
     if (unix_mode && (*unix_mode & 0xF000) == 0xA000) return true;
     return method == "-lhd-" && path.find(L'|') != std::wstring::npos;
@@ -298,6 +309,14 @@ bool EntryHeader::is_symlink() const {
 
 HeaderResult read_header(BufferedReader& in, HeaderCheck check) {
     return HeaderParser(in, check).run();
+}
+
+bool packed_data_fits(BufferedReader& in, const EntryHeader& entry) {
+    if (entry.packed_size > std::numeric_limits<uint64_t>::max() - entry.data_offset) return false;
+    uint8_t last = 0;
+    const bool fits =
+        entry.packed_size == 0 || (in.seek(entry.data_offset + entry.packed_size - 1) && in.read(&last, 1) == 1);
+    return in.seek(entry.data_offset) && fits;
 }
 
 }  // namespace lzh

@@ -27,6 +27,7 @@ struct EntryHeader {
     uint64_t packed_size = 0;    // bytes of packed data after the header
     uint64_t original_size = 0;
     uint16_t crc = 0;            // CRC-16 of the original data
+    bool has_crc = true;         // false: an early level-0 header without a CRC field
     uint8_t os_id = 0;
     uint16_t dos_attributes = 0x20;
     std::optional<uint16_t> unix_mode;
@@ -38,7 +39,11 @@ struct EntryHeader {
     uint64_t header_offset = 0;  // where the header starts in the archive
     uint64_t data_offset = 0;    // where its packed data starts
 
-    bool is_directory() const { return method == "-lhd-" && !is_symlink(); }
+    // A folder: "-lhd-"; any entry with the MS-DOS directory attribute, as LH/2
+    // for OS/2 writes a folder with its extended attributes as the data; or an
+    // empty entry whose name ends in a separator, as Amiga LhA writes an empty
+    // folder ("-lh0-", "docs/").
+    bool is_directory() const;
     // A UNIX symbolic link: mode S_IFLNK, or LHa for UNIX's "name|target" form.
     bool is_symlink() const;
 };
@@ -59,5 +64,10 @@ enum class HeaderCheck {
 // Reads one header at the reader's position. On `entry` the reader stands at the
 // entry's packed data; on the other results its position is unspecified.
 HeaderResult read_header(BufferedReader& in, HeaderCheck check = HeaderCheck::normal);
+
+// True when the archive holds all the packed bytes the header claims; the reader
+// is back at the entry's data afterwards. A 64-bit size that would carry the next
+// header's offset past 2^64, round to an earlier header, never fits.
+bool packed_data_fits(BufferedReader& in, const EntryHeader& entry);
 
 }  // namespace lzh

@@ -105,13 +105,7 @@ TEST_P(HandmadeArchiveTest, TestModeAgreesAndWritesNothing) {
     EXPECT_TRUE(files_below(temp.path()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HandmadeArchiveTest, ::testing::ValuesIn(kArchives),
-                         [](const auto& p) {
-                             std::string name = p.param.archive;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, HandmadeArchiveTest, ::testing::ValuesIn(kArchives), kArchiveRowName);
 
 TEST(ExtractTest, FlatModeDropsFolders) {
     TempDir temp;

@@ -50,6 +50,8 @@ TEST(UnlhaToolTest, ExitStatusAndMessages) {
         {"too many arguments", "x a b c", 1, "usage"},
         {"list", "l " + quoted(fixture("h2_lh7.lzh")), 0, "-lh7-"},
         {"list escapes names", "l " + quoted(fixture("handmade/control_chars.lzh")), 0, "ctl\\x1B[31m.txt"},
+        {"list shows comments", "l " + quoted(fs::path(LZH_QUIRK_FIXTURES_DIR) / "amiga_comment.lzh"), 0,
+         " metadata.txt\n                                                         : This is a comment on the file.\n"},
         {"test", "t " + quoted(fixture("big_h1_lh7.lzh")), 0, "ok"},
         {"test finds a CRC error", "t " + quoted(fixture("handmade/bad_crc.lzh")), 1, "CRC error: bad.txt"},
         {"missing archive", "x missing.lzh out", 1, "cannot open missing.lzh"},
@@ -63,6 +65,20 @@ TEST(UnlhaToolTest, ExitStatusAndMessages) {
         const std::string& where = c.status == 0 ? r.out : r.err;
         EXPECT_NE(where.find(c.in_output), std::string::npos) << c.name << "\nout: " << r.out << "\nerr: " << r.err;
         EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << c.name;
+    }
+}
+
+// An Amiga program begins with zero bytes, and none of its "-lh5-" is a header:
+// no mode may take it for an empty archive and succeed with nothing done.
+TEST(UnlhaToolTest, AProgramWithoutAnArchiveFailsInEveryMode) {
+    const fs::path program = fs::path(LZH_QUIRK_FIXTURES_DIR) / "amiga_no_archive.run";
+    for (const char* mode : {"x", "e", "t", "l"}) {
+        TempDir temp;
+        const ToolRun r = run_tool(std::string(mode) + " " + quoted(program), temp.path());
+        EXPECT_EQ(r.status, 1) << mode;
+        EXPECT_EQ(r.err, "error: not an LZH archive\n") << mode;
+        EXPECT_EQ(r.out, "") << mode;
+        EXPECT_TRUE(files_below(temp.path()).empty()) << mode;
     }
 }
 

@@ -81,12 +81,7 @@ TEST_P(RareArchiveTest, TestModeChecksEveryEntry) {
     EXPECT_EQ(ResultCode::ok, out.result) << to_utf8(out.report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RareArchiveTest, ::testing::ValuesIn(kCases), [](const auto& p) {
-    std::string name = p.param.archive;
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, RareArchiveTest, ::testing::ValuesIn(kCases), kArchiveRowName);
 
 TEST(RareArchive, LharkEntriesAreNamedInTheReport) {
     const RunOutcome out = run(Mode::test, rare_fixture("ours_lhark.lzh"));

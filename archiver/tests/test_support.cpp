@@ -2,6 +2,7 @@
 
 #include "archiver/core/text.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -37,6 +38,12 @@ std::string read_file(const fs::path& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+std::string name_of_archive(std::string archive) {
+    for (char& c : archive)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return archive;
 }
 
 RunOutcome run(Mode mode, const fs::path& archive, const fs::path& destination) {

@@ -41,6 +41,11 @@ RunOutcome run(Mode mode, const fs::path& archive, const fs::path& destination =
 
 std::string read_file(const fs::path& path);
 
+// A test's name after the archive of its table row: "os2_folders.lzh" gives
+// "os2_folders_lzh". For INSTANTIATE_TEST_SUITE_P over rows with an `archive`.
+std::string name_of_archive(std::string archive);
+inline constexpr auto kArchiveRowName = [](const auto& info) { return name_of_archive(info.param.archive); };
+
 }  // namespace lzh::test
 
 namespace lzh {

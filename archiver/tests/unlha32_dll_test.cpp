@@ -23,14 +23,16 @@ std::wstring program_folder() {
 }
 
 // CTest hands over the source folder as a Linux path; Wine sees it on Z:.
-std::wstring fixture(const std::wstring& name) {
+std::wstring test_folder(const std::wstring& folder) {
     const wchar_t* env = _wgetenv(L"KAPELU_SOURCE_DIR");
     std::wstring root = env ? env : L"";
     if (!root.empty() && root[0] == L'/') root = L"Z:" + root;
     for (wchar_t& c : root)
         if (c == L'/') c = L'\\';
-    return root + L"\\archiver\\tests\\fixtures\\" + name;
+    return root + L"\\archiver\\tests\\" + folder + L"\\";
 }
+std::wstring fixture(const std::wstring& name) { return test_folder(L"fixtures") + name; }
+std::wstring quirk(const std::wstring& name) { return test_folder(L"quirks") + name; }
 
 std::string to_acp(const std::wstring& text) {
     const int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
@@ -244,6 +246,71 @@ TEST_F(UnlhaDllTest, KeepsHostileNamesBelowTheDestination) {
         EXPECT_TRUE(read_file(folder + L"\\" + name, content)) << to_acp(name);
     }
     for (const auto& entry : fs::directory_iterator(fs::path(work_))) EXPECT_EQ(entry.path().filename(), L"out");
+}
+
+// Other producers' archives and self-extracting programs (quirk_fixtures.h):
+// the files and folders each gives on the Win32 file system, and nothing else.
+struct QuirkCase {
+    const wchar_t* archive;
+    bool succeeds;
+    std::vector<std::pair<const wchar_t*, size_t>> files;  // path and size
+    std::vector<const wchar_t*> folders;
+};
+
+TEST_F(UnlhaDllTest, ReadsOtherProducersArchivesAndSelfExtractors) {
+    const QuirkCase cases[] = {
+        {L"os9_level2.lzh", true, {{L"first.txt", 31}, {L"second.txt", 2}}, {}},
+        {L"os9_chain_past_size.lzh", false, {{L"first.txt", 31}}, {}},
+        {L"os9_bad_crc.lzh", false, {{L"first.txt", 31}}, {}},
+        {L"amiga_comment.lzh", true, {{L"metadata.txt", 2}, {L"notes.txt", 2}, {L"plain.txt", 2}}, {}},
+        {L"amiga_sfx.run", true, {{L"data.bin", 3000}, {L"readme.txt", 31}}, {}},
+        {L"amiga_no_archive.run", false, {}, {}},
+        {L"pmarc_sfx.com", true, {{L"text.txt", 5000}, {L"readme.txt", 31}}, {}},
+        {L"pmarc_sfx_checked.com", true, {{L"text.txt", 5000}, {L"readme.txt", 31}}, {}},
+        {L"decoy_sfx.exe", true, {{L"inside.txt", 31}, {L"second.txt", 2}}, {}},
+        {L"os2_folders.lzh", true, {{L"DOCS\\README.TXT", 31}, {L"DOCS\\SUB\\NOTE.TXT", 3}}, {L"DOCS", L"DOCS\\SUB"}},
+        {L"amiga_empty_folders.lzh", true, {{L"file.txt", 2}}, {L"empty", L"outer", L"outer\\inner"}},
+        {L"link_without_target.lzh", true, {{L"second", 11}, {L"third.txt", 2}}, {}},
+    };
+    int n = 0;
+    for (const QuirkCase& c : cases) {
+        const std::wstring folder = work_ + L"\\" + std::to_wstring(++n);
+        const int result = call(L"x \"" + quirk(c.archive) + L"\" " + folder + L"\\ *.*\"");
+        EXPECT_EQ(result == 0, c.succeeds) << to_acp(c.archive) << "\n" << report_;
+        for (const auto& [name, size] : c.files) {
+            std::string content;
+            EXPECT_TRUE(read_file(folder + L"\\" + name, content)) << to_acp(c.archive) << ": " << to_acp(name);
+            EXPECT_EQ(content.size(), size) << to_acp(name);
+        }
+        size_t files = 0, folders = 0;
+        if (fs::exists(fs::path(folder)))
+            for (const auto& entry : fs::recursive_directory_iterator(fs::path(folder))) {
+                files += entry.is_regular_file();
+                folders += entry.is_directory();
+            }
+        EXPECT_EQ(files, c.files.size()) << to_acp(c.archive);
+        EXPECT_EQ(folders, c.folders.size()) << to_acp(c.archive);
+        for (const wchar_t* name : c.folders)
+            EXPECT_TRUE(fs::is_directory(fs::path(folder + L"\\" + name))) << to_acp(c.archive) << ": " << to_acp(name);
+    }
+}
+
+TEST_F(UnlhaDllTest, AProgramWithoutAnArchiveFailsInEveryMode) {
+    for (const wchar_t* mode : {L"x", L"e", L"t", L"l"}) {
+        EXPECT_NE(call(std::wstring(mode) + L" \"" + quirk(L"amiga_no_archive.run") + L"\" " + work_ + L"\\out\\ *.*\""), 0)
+            << to_acp(mode);
+        EXPECT_NE(report_.find("not an LZH archive"), std::string::npos) << to_acp(mode) << ": " << report_;
+    }
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(work_))) files += entry.is_regular_file();
+    EXPECT_EQ(files, 0u);
+}
+
+TEST_F(UnlhaDllTest, ListsFileCommentsUnderTheirNames) {
+    EXPECT_EQ(call(L"l \"" + quirk(L"amiga_comment.lzh") + L"\""), 0) << report_;
+    EXPECT_NE(report_.find(" metadata.txt\r\n" + std::string(57, ' ') + ": This is a comment on the file.\r\n"),
+              std::string::npos)
+        << report_;
 }
 
 TEST_F(UnlhaDllTest, NeverWritesPastTheOutputBuffer) {

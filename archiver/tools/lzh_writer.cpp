@@ -61,11 +61,11 @@ std::vector<uint8_t> lzh_entry(const EntryToWrite& e) {
     put32(h, static_cast<uint32_t>(e.packed.size()));
     put32(h, static_cast<uint32_t>(e.original_size));
     put32(h, e.dos_time);
-    h.push_back(e.level == 1 ? 0x20 : 0x00);
+    h.push_back(e.dos_attribute.value_or(e.level == 1 ? 0x20 : 0x00));
     h.push_back(static_cast<uint8_t>(e.level));
     h.push_back(static_cast<uint8_t>(e.name.size()));
     h.insert(h.end(), e.name.begin(), e.name.end());
-    put16(h, e.crc);
+    if (e.crc_field || e.level != 0) put16(h, e.crc);
     if (e.level == 0) {
         h.insert(h.end(), e.extra.begin(), e.extra.end());
     } else {
