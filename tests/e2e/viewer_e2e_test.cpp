@@ -11,6 +11,7 @@ namespace e2e {
 namespace {
 
 const wchar_t kNoText[] = L"Readme.txtは存在しません";
+const wchar_t kNotUnpacked[] = L"書庫を展開できませんでした";
 
 std::wstring FromCp932(const std::string& bytes) {
     if (bytes.empty()) return L"";
@@ -131,7 +132,8 @@ TEST_F(ViewerTest, TheOnlyTextComesBackAtEveryNext) {
 }
 
 TEST_F(ViewerTest, WithoutAnyTextTheMessageShows) {
-    // Its only readme lies in a subfolder, where it is not looked for.
+    // Its texts lie in two subfolders: neither is the archive's one top folder, and
+    // neither is looked in.
     auto app = Open(L"notext.lzh");
     EXPECT_EQ(app->Text(IDC_TEXT2), kNoText);
     EXPECT_EQ(app->Text(IDC_TEXT1), L"");
@@ -155,7 +157,7 @@ TEST_F(ViewerTest, AnEmptyTextShowsEmptyWithItsName) {
 TEST_F(ViewerTest, ARejectedArchiveLeavesCopyDisabled) {
     auto app = Open(L"bad.lzh");
     ExpectButtons(*app, {false, false, false, false});
-    EXPECT_EQ(app->Text(IDC_TEXT2), kNoText);
+    EXPECT_EQ(app->Text(IDC_TEXT2), kNotUnpacked);
     EXPECT_TRUE(IsFolder(Work(L"bad"))) << "the work folder is made before the archiver runs";
     EXPECT_TRUE(app->Close());
     EXPECT_FALSE(PathExists(WorkRoot()));
@@ -188,7 +190,7 @@ TEST_F(ViewerTest, AMissingArchiverIsNamedAndTheWindowKeepsWorking) {
     App::Press(*box, IDOK);
     ASSERT_NE(app.WaitForWindow(), nullptr);
     EXPECT_FALSE(app.Enabled(IDC_CMDCOPY));
-    EXPECT_EQ(app.Text(IDC_TEXT2), kNoText);
+    EXPECT_EQ(app.Text(IDC_TEXT2), L"") << "nothing was unpacked, and the box has said why";
     EXPECT_TRUE(app.Running());
     EXPECT_TRUE(app.Close());
 }
