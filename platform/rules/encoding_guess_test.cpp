@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace platform {
@@ -44,6 +47,14 @@ TEST(GuessTextEncodingTest, EachReadmeIsReadInTheEncodingItWasWrittenIn) {
             EXPECT_STREQ(NameOf(GuessTextEncoding(bytes)), NameOf(form.encoding)) << name << "." << form.extension;
         }
     }
+}
+
+TEST(GuessTextEncodingTest, TheProgramsOwnReadmeReadsAsCodePage932AsAlways) {
+    const char* root = std::getenv("KAPELU_SOURCE_DIR");
+    std::ifstream file(std::string(root ? root : ".") + "/app/readme.txt", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_STREQ(NameOf(GuessTextEncoding(bytes)), "CodePage");
 }
 
 TEST(GuessTextEncodingTest, TheAmbiguousReadmesAreWellFormedInBothForms) {
