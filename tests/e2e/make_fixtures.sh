@@ -10,37 +10,24 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# archive NAME FILE=TEXT...: the files, in this order, with CR LF line ends.
+# archive NAME ENTRY...: the files, in this order. FILE=TEXT writes the text in code
+# page 932 with CR LF line ends; FILE<SOURCE copies the source file's bytes as they are.
 archive() {
   local name=$1; shift
   local dir="$work/$name.d"
   mkdir -p "$dir"
   local files=()
   for entry in "$@"; do
-    local file=${entry%%=*}
+    local file
+    if [[ $entry == *'<'* ]]; then file=${entry%%<*}; else file=${entry%%=*}; fi
     mkdir -p "$dir/$(dirname "$file")"
-    if [ -z "${entry#*=}" ]; then
+    if [[ $entry == *'<'* ]]; then
+      cp "${entry#*<}" "$dir/$file"
+    elif [ -z "${entry#*=}" ]; then
       : > "$dir/$file"
     else
       printf '%s\r\n' "${entry#*=}" | iconv -f UTF-8 -t CP932 > "$dir/$file"
     fi
-    files+=("$file")
-  done
-  find "$dir" -exec touch -d '2001-04-01 12:00:00 UTC' {} +
-  rm -f "$out/$name"
-  (cd "$dir" && jlha a "$out/$name" "${files[@]}" >/dev/null)
-}
-
-# raw_archive NAME FILE=SOURCE...: the files, with the bytes of the source files as they are.
-raw_archive() {
-  local name=$1; shift
-  local dir="$work/$name.d"
-  mkdir -p "$dir"
-  local files=()
-  for entry in "$@"; do
-    local file=${entry%%=*}
-    mkdir -p "$dir/$(dirname "$file")"
-    cp "${entry#*=}" "$dir/$file"
     files+=("$file")
   done
   find "$dir" -exec touch -d '2001-04-01 12:00:00 UTC' {} +
@@ -57,10 +44,10 @@ archive helps.lzh first.hlp=one second.hlp=two readme.txt=ヘルプ付き
 archive empty.lzh readme.txt=
 # Readmes in each encoding a readme comes in, from the encoding tests' texts.
 texts="$root/platform/rules/testdata"
-for form in utf8 euc jis sjis; do raw_archive "readme-$form.lzh" "readme.txt=$texts/prose.$form"; done
-raw_archive readme-eucsafe.lzh "readme.txt=$texts/eucsafe.euc"
-raw_archive readme-halfwidth.lzh "readme.txt=$texts/halfwidth.sjis"
-raw_archive encodings.lzh "a.txt=$texts/kana.utf8" "b.txt=$texts/kanji.euc" "c.txt=$texts/kana.jis"
+for form in utf8 euc jis sjis; do archive "readme-$form.lzh" "readme.txt<$texts/prose.$form"; done
+archive readme-eucsafe.lzh "readme.txt<$texts/eucsafe.euc"
+archive readme-halfwidth.lzh "readme.txt<$texts/halfwidth.sjis"
+archive encodings.lzh "a.txt<$texts/kana.utf8" "b.txt<$texts/kanji.euc" "c.txt<$texts/kana.jis"
 # Archives with one top folder, or more, or deeper than the texts are looked for.
 archive onefolder.lzh soft/readme.txt=ソフトの説明 soft/history.txt=更新履歴 soft/soft.hlp=help soft/soft.exe=program
 archive deep.lzh a/b/c/readme.txt=三階下の説明

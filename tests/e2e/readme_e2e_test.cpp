@@ -1,8 +1,8 @@
 // The readmes as a Japanese user meets them, seen from outside: a readme in each
 // encoding that readmes come in shows as its text; an archive with one top folder
 // shows the texts in it; an archive that cannot be unpacked says so, with the
-// archiver's report; a missing archiver gives one message and no other; and while an
-// archive opens, the window is emptied at once and the pointer is the hourglass.
+// archiver's report; and while an archive opens, the window is emptied at once and
+// the pointer is the hourglass. (A missing archiver: viewer_e2e_test.)
 #include "app/resource_ids.h"
 #include "tests/e2e/choose_processes.h"
 #include "tests/e2e/driver.h"
@@ -20,22 +20,6 @@ namespace {
 const wchar_t kNoText[] = L"Readme.txtは存在しません";
 const wchar_t kNotUnpacked[] = L"書庫を展開できませんでした";
 
-std::wstring FromUtf8(const std::string& bytes) {
-    if (bytes.empty()) return L"";
-    const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
-    return text;
-}
-
-std::wstring FromCp932(const std::string& bytes) {
-    if (bytes.empty()) return L"";
-    const int n = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
-    return text;
-}
-
 std::string Narrow(const std::wstring& text) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(n), '\0');
@@ -48,11 +32,8 @@ std::string Narrow(const std::wstring& text) {
 // made from it, whatever its encoding.
 std::wstring ReadmeText(const std::string& name) {
     const char* root = std::getenv("KAPELU_SOURCE_DIR");
-    std::wstring path;
-    for (const char* p = root ? root : "."; *p; ++p) path += static_cast<wchar_t>(*p == '/' ? '\\' : *p);
-    if (!path.empty() && path[0] == L'\\') path = L"Z:" + path;
-    return FromUtf8(ReadFileBytes(path + L"\\platform\\rules\\testdata\\" + std::wstring(name.begin(), name.end()) +
-                                  L".utf8"));
+    return FromUtf8(ReadFileBytes(FromBuildPath(root ? root : ".") + L"\\platform\\rules\\testdata\\" +
+                                  std::wstring(name.begin(), name.end()) + L".utf8"));
 }
 
 // What the real archiver library reports for an archive, called as the program calls it.
@@ -77,7 +58,7 @@ std::wstring ArchiverReport(const std::wstring& archive) {
     RemoveTree(scratch);
     output.resize(output.find('\0'));
     output.erase(output.find_last_not_of(' ') + 1);
-    return FromCp932(output);
+    return FromCodePage932(output);
 }
 
 class ReadmeTest : public ::testing::Test {
@@ -225,22 +206,6 @@ TEST_F(ReadmeTest, TextsThatCameOutOfAFailingArchiveAreShownAsEver) {
     EXPECT_TRUE(app->Enabled(IDC_CMDNEXT));
 }
 
-TEST_F(ReadmeTest, AMissingArchiverGivesItsMessageAndNoOther) {
-    InstallProgram(/*withArchiver=*/false);
-    App app(Fixture(L"sample.lzh"));
-    auto box = app.WaitForMessageBox();
-    ASSERT_TRUE(box.has_value());
-    EXPECT_NE(box->text.find(L"unlha32.dll"), std::wstring::npos);
-    App::Press(*box, IDOK);
-    ASSERT_NE(app.WaitForWindow(), nullptr);
-    EXPECT_FALSE(app.WaitForMessageBox(1000)) << "one message box only";
-    EXPECT_EQ(app.Text(IDC_TEXT2), L"") << "nothing was unpacked, and the box has said why";
-    EXPECT_EQ(app.Text(IDC_TEXT1), L"");
-    for (int button : {IDC_CMDHLP, IDC_CMDNEXT, IDC_CMDCOPY, IDC_CMDOPEN}) EXPECT_FALSE(app.Enabled(button)) << button;
-    EXPECT_TRUE(app.Running());
-    EXPECT_TRUE(app.Close());
-}
-
 // One call of the archiver as the observing library saw the window.
 struct CallSeen {
     std::wstring text1Length, text2, text3, painted, busy;
@@ -267,10 +232,7 @@ TEST_F(ReadmeTest, WhileAnArchiveOpensTheWindowIsEmptiedAtOnceAndThePointerIsThe
     // The observing library stands in for the archiver, which it calls in turn.
     const std::wstring folder = InstalledProgramFolder();
     ASSERT_TRUE(MoveFileW((folder + L"\\unlha32.dll").c_str(), (folder + L"\\unlha32-real.dll").c_str()));
-    std::wstring observer;
-    for (const char* p = KAPELU_E2E_OBSERVER; *p; ++p) observer += static_cast<wchar_t>(*p == '/' ? '\\' : *p);
-    if (observer[0] == L'\\') observer = L"Z:" + observer;
-    ASSERT_TRUE(CopyFileW(observer.c_str(), (folder + L"\\unlha32.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(FromBuildPath(KAPELU_E2E_OBSERVER).c_str(), (folder + L"\\unlha32.dll").c_str(), FALSE));
     // Two archives in the program's folder, where the file list starts.
     for (const wchar_t* archive : {L"sample.lzh", L"abc.lzh"})
         ASSERT_TRUE(CopyFileW(Fixture(archive).c_str(), (folder + L"\\" + archive).c_str(), FALSE));
