@@ -25,11 +25,11 @@ namespace platform {
 // One of CodePage, Utf8, EucJp and Iso2022Jp.
 TextEncoding GuessTextEncoding(std::string_view bytes);
 
-// For bytes well formed in both: the code page 932 reading of such bytes holds
-// nothing but half-width katakana and the characters of the leads E0 to FC, never a
-// full-width kana, so the EUC-JP reading wins when kana make up a quarter or more of
-// its characters (as in any Japanese prose, which half-width katakana read as EUC-JP,
-// a scatter of kanji, never is), or when only the code page reading needs
+// For bytes well formed in both. Read as code page 932 such bytes hold nothing but
+// half-width katakana and the kanji and extensions of the leads 8E, 8F and E0 to FC,
+// never a full-width kana. So the EUC-JP reading wins when kana make up a quarter or
+// more of its characters, as in any Japanese prose (a half-width katakana text read
+// as EUC-JP is a scatter of kanji), or when only the code page reading needs
 // user-defined or vendor-extension characters.
 bool EucJpReadsBetter(const JapaneseReading& eucJp, const JapaneseReading& shiftJis);
 

@@ -84,7 +84,7 @@ JapaneseReading ReadAsShiftJis(std::string_view bytes) {
         if ((b == 0x82 && trail >= 0x9F && trail <= 0xF1) || (b == 0x83 && trail <= 0x96) ||
             (b == 0x81 && trail == 0x5B))
             ++reading.kana;
-        if (b == 0xED || b == 0xEE || b >= 0xF0) ++reading.rare;  // IBM's extensions, user-defined
+        if (b == 0x87 || b == 0xED || b == 0xEE || b >= 0xF0) ++reading.rare;  // NEC's and IBM's, user-defined
     }
     return reading;
 }

@@ -90,7 +90,7 @@ TEST(JapaneseEncodingsTest, ReadingsCountKanaAndRareCharactersAndStopWhereBytesA
     const Case cases[] = {
         {"code page: あア漢ｱ", ReadAsShiftJis, "\x82\xA0\x83\x41\x8A\xBF\xB1", {true, 4, 2, 0}},
         {"code page: ー and a user-defined one", ReadAsShiftJis, "\x81\x5B\xF0\x40", {true, 2, 1, 1}},
-        {"code page: IBM's extension", ReadAsShiftJis, "\xFA\x40", {true, 1, 0, 1}},
+        {"code page: IBM's and NEC's extensions", ReadAsShiftJis, "\xFA\x40\x87\x40", {true, 2, 0, 2}},
         {"code page: a lead without its trail", ReadAsShiftJis, "\x82\xA0\x82", {false, 1, 1, 0}},
         {"code page: an unassigned lead", ReadAsShiftJis, "\x85\x40", {false, 0, 0, 0}},
         {"code page: 0xA0", ReadAsShiftJis, "\xA0", {false, 0, 0, 0}},
