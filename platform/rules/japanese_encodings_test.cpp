@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace platform {
@@ -39,6 +40,26 @@ TEST(JapaneseEncodingsTest, AssignedJisCodes) {
         {85, 1, false}, {89, 1, true},  {92, 78, true}, {92, 79, false}, {92, 81, true}, {93, 1, false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsAssignedJisCode(c.row, c.cell), c.assigned) << c.row << "-" << c.cell;
+}
+
+TEST(JapaneseEncodingsTest, EveryAssignedJisCodeBecomesItsOwnWellFormedCodePage932Character) {
+    std::set<std::string> seen;
+    for (int row = 1; row <= 94; ++row) {
+        for (int cell = 1; cell <= 94; ++cell) {
+            if (!IsAssignedJisCode(row, cell)) continue;
+            const std::string euc{static_cast<char>(row + 0xA0), static_cast<char>(cell + 0xA0)};
+            const std::string jis = "\x1B$B" + std::string{static_cast<char>(row + 0x20), static_cast<char>(cell + 0x20)};
+            const std::string sjis = EucJpToShiftJis(euc);
+            ASSERT_EQ(sjis.size(), 2u) << row << "-" << cell;
+            EXPECT_EQ(Iso2022JpToShiftJis(jis), sjis) << row << "-" << cell;
+            const JapaneseReading reading = ReadAsShiftJis(sjis);
+            EXPECT_TRUE(reading.valid) << row << "-" << cell;
+            EXPECT_EQ(reading.characters, 1u) << row << "-" << cell;
+            EXPECT_TRUE(seen.insert(sjis).second) << row << "-" << cell << " shares its bytes";
+        }
+    }
+    // JIS X 0208's 6879 characters, NEC's 83 and IBM's 374.
+    EXPECT_EQ(seen.size(), 6879u + 83u + 374u);
 }
 
 TEST(JapaneseEncodingsTest, EucJpByteByByte) {
