@@ -25,6 +25,14 @@ unsigned ToolkitOptions(unsigned designOptions) {
     return options;
 }
 
+platform::FontDescription Text1Font() {
+    platform::FontDescription font;
+    font.name = app::kText1FontName;
+    font.sizePoints = app::kText1FontSize;
+    font.charSet = 128;
+    return font;
+}
+
 platform::FontDescription Text2Font() {
     platform::FontDescription font;
     font.name = L"ＭＳ Ｐゴシック";
@@ -105,6 +113,7 @@ void Form1::CreateControls() {
             control(*this).Create(window, design);
         }
     }
+    Text1.setFont(Text1Font());
     Text2.setFont(Text2Font());
     File1.setPatterns(app::kFile1Patterns);
     // The file list starts in the folder list's folder; one that cannot be read leaves

@@ -82,6 +82,9 @@ public:
     std::wstring SelectedFile;
     std::int16_t TextIndex = 0;
     std::wstring HelpFileName;
+    // Where the opening found the texts, relative to WorkFolder: "" for the work
+    // folder itself, "soft\" for an archive's one top folder.
+    std::wstring TextFolder;
 
     // Loading and closing.
     void Form_Load();

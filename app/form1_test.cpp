@@ -96,6 +96,33 @@ TEST_F(Form1Test, TextBoxesHaveTheirDesignedKinds) {
     EXPECT_EQ(form->File1.patterns(), L"*.lzh;*.LZH;*.exe;*.EXE");
 }
 
+TEST_F(Form1Test, Text1ShowsAFixedPitchJapaneseFontUntilOneIsChosen) {
+    EXPECT_EQ(form->Text1.fontName(), L"ＭＳ ゴシック");
+    EXPECT_EQ(form->Text1.fontSize(), 9);
+    HWND text1 = Item(IDC_TEXT1);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(text1, WM_GETFONT, 0, 0));
+    LOGFONTW made{};
+    GetObjectW(font, sizeof(made), &made);
+    EXPECT_EQ(std::wstring(made.lfFaceName), L"ＭＳ ゴシック");
+    EXPECT_EQ(made.lfHeight, -12) << "9 points at 96 dpi";
+    EXPECT_EQ(made.lfCharSet, 128);
+    // What the control draws with: every half-width character as wide as any other,
+    // a full-width one as wide as two, so that readmes' tables line up.
+    HDC dc = GetDC(text1);
+    const HGDIOBJ before = SelectObject(dc, font);
+    const auto width = [dc](const wchar_t* text) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+        return size.cx;
+    };
+    const LONG narrow = width(L"iiiiiiii"), wide = width(L"WWWWWWWW"), kana = width(L"ああああ");
+    SelectObject(dc, before);
+    ReleaseDC(text1, dc);
+    EXPECT_GT(narrow, 0);
+    EXPECT_EQ(narrow, wide);
+    EXPECT_EQ(kana, narrow);
+}
+
 TEST_F(Form1Test, FocusOrder) {
     const int order[] = {IDC_TEXT1, IDC_TEXT2, IDC_CMDNEXT, IDC_TEXT3, IDC_DIR1,
                          IDC_DRIVE1, IDC_FILE1, IDC_CMDCOPY, IDC_CMDOPEN, IDC_CMDHLP};

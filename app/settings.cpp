@@ -2,6 +2,7 @@
 // IniRead when it loads, and FileExists, with which IniRead tests for the file.
 #include "app/form1.h"
 
+#include "app/rules/form1_design.h"
 #include "app/rules/settings_lines.h"
 #include "app/rules/settings_place.h"
 #include "platform/error.h"
@@ -43,12 +44,14 @@ bool FontInstalled(const std::wstring& name) {
 }
 
 // Text1 keeps a font name the system lacks, so that the settings file keeps it too,
-// but shows the window's default font at that size instead of whatever face the font
-// mapper would pick. The stand-in lives as long as the program; the next font that
-// Text1 is given replaces it on the control.
+// but shows its own default font at that size (or, on a system without that one
+// either, the window's) instead of whatever face the font mapper would pick. The
+// stand-in lives as long as the program; the next font that Text1 is given replaces
+// it on the control.
 void ShowDefaultFontIn(platform::TextBox& textBox) {
     static platform::FontHandle standIn;
     platform::FontDescription font = platform::DefaultFont();
+    if (FontInstalled(app::kText1FontName)) font.name = app::kText1FontName;
     font.sizePoints = textBox.fontSize();
     platform::FontHandle made(font);
     SendMessageW(textBox.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);

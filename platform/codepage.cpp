@@ -26,6 +26,19 @@ std::string Encoded(UINT codePage, const std::wstring& text)
     return bytes;
 }
 
+std::wstring Decoded(UINT codePage, const std::string& bytes)
+{
+    if (bytes.empty()) return std::wstring();
+    const int length = CheckedLength(bytes.size());
+    const int size = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
+    if (size <= 0) throw Error(GetLastError(), "MultiByteToWideChar failed");
+    std::wstring text(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), length, text.data(), size);
+    return text;
+}
+
+constexpr UINT kShiftJis = 932;
+
 }  // namespace
 
 std::string ToCodePage(const std::wstring& text)
@@ -40,13 +53,12 @@ std::string ToUtf8(const std::wstring& text)
 
 std::wstring FromCodePage(const std::string& bytes)
 {
-    if (bytes.empty()) return std::wstring();
-    const int length = CheckedLength(bytes.size());
-    const int size = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
-    if (size <= 0) throw Error(GetLastError(), "MultiByteToWideChar failed");
-    std::wstring text(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, text.data(), size);
-    return text;
+    return Decoded(CP_ACP, bytes);
+}
+
+std::wstring FromShiftJis(const std::string& bytes)
+{
+    return Decoded(kShiftJis, bytes);
 }
 
 }  // namespace platform

@@ -27,7 +27,8 @@ void MakeFolder(const std::wstring& path);
 void RemoveFolder(const std::wstring& path);
 
 // The whole file as text: decoded by its byte-order mark (UTF-8, UTF-16 LE or BE)
-// when it has one, else by the system code page; lone LF and lone CR become CR LF.
+// when it has one, else in the encoding that its bytes tell (UTF-8, EUC-JP,
+// ISO-2022-JP, or the system code page as a rule); lone LF and lone CR become CR LF.
 std::wstring ReadWholeFile(const std::wstring& path);
 // The file's lines in order, each without its line end (decoded as ReadWholeFile).
 std::vector<std::wstring> ReadTextLines(const std::wstring& path);

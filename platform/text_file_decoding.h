@@ -1,5 +1,6 @@
 // A text file's bytes as the program's text: decoded by its byte-order mark when it
-// has one, else by the system code page; every line end becomes CR LF.
+// has one, else in the encoding its bytes tell (UTF-8, EUC-JP, ISO-2022-JP or, as a
+// rule, the system code page: encoding_guess.h); every line end becomes CR LF.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/rules/encoding_test_texts.h"
+#include "platform/rules/text_decoding.h"
 #include "platform/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +53,7 @@ TEST(WriteTextFileTest, FailsWhereNoFileCanBeMade)
     EXPECT_THROW(WriteTextFile(t / L"folder", {L"x"}), Error);
 }
 
-TEST(ReadWholeFileTest, DecodesByByteOrderMarkOrCodePageAndBreaksEveryLineEnd)
+TEST(ReadWholeFileTest, DecodesByByteOrderMarkOrItsBytesAndBreaksEveryLineEnd)
 {
     struct Case {
         const char* what;
@@ -67,7 +69,9 @@ TEST(ReadWholeFileTest, DecodesByByteOrderMarkOrCodePageAndBreaksEveryLineEnd)
         {"UTF-8 mark", "\xEF\xBB\xBF\xE8\xA1\xA8\xE7\xA4\xBA\n", hyouji + L"\r\n"},
         {"UTF-16 LE mark", "\xFF\xFE\x68\x88\x3A\x79\n\0"s, hyouji + L"\r\n"},
         {"UTF-16 BE mark", "\xFE\xFF\x88\x68\x79\x3A\0\r\0\n"s, hyouji + L"\r\n"},
-        {"UTF-8 without mark is code page", "\xE8\xA1\xA8", FromCodePage("\xE8\xA1\xA8")},
+        {"UTF-8 without mark", "\xE8\xA1\xA8\xE7\xA4\xBA\n", hyouji + L"\r\n"},
+        {"EUC-JP", "\xA5\xBD\xA5\xD5\xA5\xC8\n", std::wstring(kSofuto) + L"\r\n"},
+        {"ISO-2022-JP", "\x1B$BI=<(\x1B(B\n", hyouji + L"\r\n"},
         {"mark only", "\xEF\xBB\xBF", L""},
         {"empty", "", L""},
     };
@@ -75,6 +79,23 @@ TEST(ReadWholeFileTest, DecodesByByteOrderMarkOrCodePageAndBreaksEveryLineEnd)
     for (const Case& c : cases) {
         const std::wstring file = t.File(L"readme.txt", c.bytes);
         EXPECT_EQ(ReadWholeFile(file), c.text) << c.what;
+    }
+}
+
+TEST(ReadWholeFileTest, EveryReadmeReadsAsItsUtf8Form)
+{
+    // The same Japanese readmes in each encoding that iconv wrote them in: whatever
+    // the encoding, the text is the same.
+    TestFolder t;
+    for (const std::string name : testing_texts::kTexts) {
+        const std::wstring expected = DecodeUtf8(testing_texts::TextBytes(name, "utf8"));
+        ASSERT_GT(expected.size(), 10u) << name;
+        for (const char* extension : {"utf8", "sjis", "euc", "jis"}) {
+            const std::string bytes = testing_texts::TextBytes(name, extension);
+            if (bytes.empty() && testing_texts::HasHalfWidthKatakana(name)) continue;  // no ISO-2022-JP form
+            const std::wstring file = t.File(L"readme.txt", bytes);
+            EXPECT_EQ(ReadWholeFile(file), expected) << name << "." << extension;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // The window toolkit against the real Win32 API: text boxes, lists, message boxes,
-// the event dispatch, the busy pointer and twips.
+// the event dispatch, the busy pointer, painting at once and twips.
 #include "platform/busy_pointer.h"
 #include "platform/controls.h"
 #include "platform/drive_list.h"
@@ -9,6 +9,7 @@
 #include "platform/folder_list.h"
 #include "platform/message_box.h"
 #include "platform/modal.h"
+#include "platform/repaint.h"
 #include "platform/testing/windows_seen.h"
 #include "platform/window.h"
 
@@ -328,6 +329,30 @@ TEST_F(ToolkitTest, TheBusyPointerIsTheHourglassWhileOn) {
     }
     EXPECT_FALSE(BusyPointerShown());
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+TEST_F(ToolkitTest, ABusyPointerInsideAnotherLeavesTheOuterOneOn) {
+    {
+        ScopedBusyPointer opening;
+        { ScopedBusyPointer reading; }
+        EXPECT_TRUE(BusyPointerShown());
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+    }
+    EXPECT_FALSE(BusyPointerShown());
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+TEST_F(ToolkitTest, RepaintNowPaintsWhatWasChangedBeforeTheMessageLoopRuns) {
+    window.Show();
+    TextBox box;
+    Make(box, kBoxId);
+    for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);  // the first paint
+    box.setText(L"changed");
+    RECT dirty{};
+    ASSERT_TRUE(GetUpdateRect(box.handle(), &dirty, FALSE)) << "a changed text waits for the next paint";
+    RepaintNow(window.handle());
+    EXPECT_FALSE(GetUpdateRect(box.handle(), &dirty, FALSE));
+    EXPECT_FALSE(GetUpdateRect(window.handle(), &dirty, FALSE));
 }
 
 }  // namespace

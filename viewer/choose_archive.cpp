@@ -2,10 +2,12 @@
 // prompt for a drive that fails, the click on a file, and files dropped on the window.
 #include "app/form1.h"
 
+#include "platform/busy_pointer.h"
 #include "platform/error.h"
 #include "platform/event_dispatch.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/repaint.h"
 #include "viewer/rules/choose_rules.h"
 
 #include <utility>
@@ -46,9 +48,13 @@ void Form1::Drive1_Change() {
 void Form1::Dir1_Change() { File1.setFolder(Dir1.path()); }
 
 void Form1::File1_Click() {
+    // The hourglass shows from the click until the new text is shown, and the emptied
+    // texts at once, while the previous work root is deleted.
+    platform::ScopedBusyPointer busy;
     Text1.setText(L"");
     Text2.setText(L"");
     Text3.setText(L"");
+    platform::RepaintNow(window.handle());
     ClearWorkFolder();
     SelectedFile = viewer::SelectedFilePath(File1.folder(), File1.fileName());
     Text3.setText(SelectedFile);
@@ -59,8 +65,13 @@ void Form1::File1_Click() {
 void Form1::OpenDroppedFile(const platform::DropData& Data, int, int, int, double, double) {
     // Something dropped without a list of files is ignored.
     if (Data.files.empty()) return;
+    platform::ScopedBusyPointer busy;
     const std::wstring path = Data.files.front();
+    // As after a click: the previous archive's texts go from the screen at once.
+    Text1.setText(L"");
+    Text2.setText(L"");
     Text3.setText(path);
+    platform::RepaintNow(window.handle());
     ClearWorkFolder();
     ArchivePath = path;
     OpenArchive();

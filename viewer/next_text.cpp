@@ -1,5 +1,6 @@
-// The NEXT command: the texts at the top of the work folder one after another, in the
-// order of the file search, starting again from the first after the last.
+// The NEXT command: the texts of the work folder (or of its one top folder, where the
+// opening found them) one after another, in the order of the file search, starting
+// again from the first after the last.
 #include "app/form1.h"
 
 #include "platform/files.h"
@@ -9,17 +10,19 @@
 
 namespace {
 
-std::vector<std::wstring> TextsIn(const std::wstring& workFolder) {
+// The texts' names relative to the work folder, as Text2 shows them ("soft\readme.txt").
+std::vector<std::wstring> TextsIn(const std::wstring& workFolder, const std::wstring& textFolder) {
     std::vector<std::wstring> names;
-    for (std::wstring name = platform::MatchFirst(workFolder + L"\\*.txt"); !name.empty(); name = platform::MatchNext())
-        names.push_back(name);
+    for (std::wstring name = platform::MatchFirst(workFolder + L"\\" + textFolder + L"*.txt"); !name.empty();
+         name = platform::MatchNext())
+        names.push_back(textFolder + name);
     return names;
 }
 
 }  // namespace
 
 void Form1::cmdNext_Click() {
-    const viewer::NextStep step = viewer::NextText(TextsIn(WorkFolder), TextIndex);
+    const viewer::NextStep step = viewer::NextText(TextsIn(WorkFolder, TextFolder), TextIndex);
     Text2.setText(step.name);
     if (step.name.empty()) {
         // Every text has gone from the work folder since the opening: there is nothing

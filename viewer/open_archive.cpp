@@ -1,34 +1,66 @@
 // Opening an archive: its names and work folder, the archiver call, the help file and
-// the readme or first text; clearing the work root; reading a text whole.
+// the readme or first text (in the one top folder of an archive that has one), or
+// what the archiver reported when it failed; clearing the work root; reading a text whole.
 #include "app/form1.h"
 
 #include "platform/busy_pointer.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/folder_entries.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/repaint.h"
+#include "platform/rules/line_ends.h"
 #include "platform/shell.h"
 #include "platform/unlha_library.h"
 #include "viewer/rules/archive_names.h"
+#include "viewer/rules/text_folder.h"
 #include "viewer/rules/unlha_command.h"
+
+#include <vector>
 
 namespace {
 
 constexpr int kMissingLibraryCode = 48;  // an OK button and the warning icon
 const wchar_t kMissingLibraryTitle[] = L"unlha32.dll";
 const wchar_t kNoTextMessage[] = L"Readme.txtは存在しません";
+const wchar_t kNotUnpackedMessage[] = L"書庫を展開できませんでした";
 
-// The archiver's result, or a failure when the library or its entry is missing; the
-// user is told what is missing and the window keeps working.
-int CallArchiver(HWND owner, const std::wstring& commandText) {
+// What the archiver call came to.
+struct ArchiverOutcome {
+    bool called = false;  // false when the library or its entry is missing
+    bool succeeded = false;
+    std::wstring report;  // what the archiver wrote into its output buffer
+};
+
+// The user is told when the library or its entry is missing, and the window keeps working.
+ArchiverOutcome CallArchiver(HWND owner, const std::wstring& commandText) {
     platform::UnlhaLibrary library;
     if (!library.available()) {
         platform::ShowMessage(library.missingWhat(), kMissingLibraryCode, kMissingLibraryTitle);
-        return -1;
+        return {};
     }
     std::string output(viewer::kUnlhaOutputSize, ' ');
-    return library.Call(owner, platform::ToCodePage(commandText), output, viewer::kUnlhaOutputSize);
+    const int result = library.Call(owner, platform::ToCodePage(commandText), output, viewer::kUnlhaOutputSize);
+    return {true, viewer::UnlhaSucceeded(result),
+            platform::WithWindowsLineEnds(platform::FromCodePage(viewer::UnlhaReportOf(output)))};
+}
+
+// A level of the unpacked archive, as the search for its texts asks: whether the
+// file search finds a text there and, when it does not, what the level holds.
+viewer::LookAtLevel LevelsOf(const std::wstring& workFolder) {
+    return [workFolder](const std::wstring& relative) {
+        viewer::ArchiveLevel level;
+        level.holdsText = !platform::MatchFirst(workFolder + L"\\" + relative + L"*.txt").empty();
+        if (level.holdsText) return level;
+        // A level that cannot be listed is a level without folders.
+        try {
+            level.entries = platform::ListFolder(workFolder + L"\\" + relative);
+        } catch (const platform::Error&) {
+        }
+        return level;
+    };
 }
 
 }  // namespace
@@ -47,6 +79,7 @@ void Form1::SetButtons(const viewer::ButtonStates& states) {
 void Form1::SetButtons(viewer::ButtonStep step) { SetButtons(viewer::Apply(Buttons(), step)); }
 
 void Form1::OpenArchive() {
+    platform::ScopedBusyPointer busy;
     DesktopPath = SystemFolders->Desktop();
     SetButtons(viewer::ButtonStep::OpenStart);
     ArchiveFileName = viewer::NamePartOf(ArchivePath);
@@ -57,29 +90,48 @@ void Form1::OpenArchive() {
     WorkRoot = viewer::WorkRootOf(DesktopPath);
     WorkFolder = viewer::WorkFolderOf(WorkRoot, ArchiveBaseName);
     MakeWorkFolders();
+    // The previous archive's text and name go from the screen before the archiver
+    // runs, which may take seconds.
     Text1.setText(L"");
-    const int result = CallArchiver(window.handle(), viewer::UnlhaCommandText(ArchivePath, WorkFolder));
-    SetButtons(viewer::UnlhaSucceeded(result) ? viewer::ButtonStep::ArchiverSuccess
-                                              : viewer::ButtonStep::ArchiverFailure);
+    Text2.setText(L"");
+    platform::RepaintNow(window.handle());
+    const ArchiverOutcome archiver = CallArchiver(window.handle(), viewer::UnlhaCommandText(ArchivePath, WorkFolder));
+    SetButtons(archiver.succeeded ? viewer::ButtonStep::ArchiverSuccess : viewer::ButtonStep::ArchiverFailure);
     HelpFileName = L"";
-    if (!platform::MatchFirst(WorkFolder + L"\\*.hlp").empty()) {
+    TextFolder = L"";
+    // Without the archiver nothing was unpacked, and what the work folder may hold is
+    // not this archive's: its message box has said all there is to say.
+    if (!archiver.called) return;
+    const std::vector<std::wstring> levels = viewer::TextFolderLevels(LevelsOf(WorkFolder));
+    TextFolder = levels.back();
+    for (const std::wstring& level : levels) {
+        const std::wstring help = platform::MatchFirst(WorkFolder + L"\\" + level + L"*.hlp");
+        if (help.empty()) continue;
         SetButtons(viewer::ButtonStep::HelpFound);
-        HelpFileName = platform::MatchFirst(WorkFolder + L"\\*.hlp");
+        HelpFileName = level + help;
+        break;
     }
-    Text2.setText(platform::MatchFirst(WorkFolder + L"\\readme.txt"));
+    const std::wstring readme = platform::MatchFirst(WorkFolder + L"\\" + TextFolder + L"readme.txt");
+    Text2.setText(readme.empty() ? L"" : TextFolder + readme);
     if (!Text2.text().empty()) {
         TextIndex = 0;
         SetButtons(viewer::ButtonStep::TextFound);
         ShowTextNamedInText2();
         return;
     }
-    if (!platform::MatchFirst(WorkFolder + L"\\*.txt").empty()) {
+    if (!platform::MatchFirst(WorkFolder + L"\\" + TextFolder + L"*.txt").empty()) {
         TextIndex = 0;
         SetButtons(viewer::ButtonStep::TextFound);
         cmdNext_Click();
         return;
     }
-    Text2.setText(kNoTextMessage);
+    if (archiver.succeeded) {
+        Text2.setText(kNoTextMessage);
+        return;
+    }
+    // Nothing to read and the archiver failed: it says what failed and why.
+    Text2.setText(kNotUnpackedMessage);
+    Text1.setText(archiver.report);
 }
 
 void Form1::MakeWorkFolders() {

@@ -8,6 +8,7 @@ namespace app {
 
 const wchar_t kForm1Caption[] = L"LZH\u3000Readme\u3000【 カ ペ ル 】";
 const wchar_t kFile1Patterns[] = L"*.lzh;*.LZH;*.exe;*.EXE";
+const wchar_t kText1FontName[] = L"ＭＳ ゴシック";
 
 const std::vector<ControlDesignRow>& Form1Controls() {
     static const std::vector<ControlDesignRow> rows = {

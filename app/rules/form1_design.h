@@ -39,6 +39,12 @@ constexpr double kForm1Left = -180;
 constexpr double kForm1Top = 150;
 extern const wchar_t kFile1Patterns[];
 
+// Text1's font until the settings file or the font command gives it another: a
+// fixed-pitch Japanese font, in which the tables, box drawings and 80-column lines of
+// readmes line up.
+extern const wchar_t kText1FontName[];
+constexpr double kText1FontSize = 9;
+
 // In focus order: Text1, Text2, cmdNext, Text3, Dir1, Drive1, File1, cmdCopy, cmdOpen, cmdHlp.
 const std::vector<ControlDesignRow>& Form1Controls();
 const ControlDesignRow& Form1Control(const std::string& name);

@@ -18,6 +18,30 @@ void AppendCodePoint(std::wstring& text, char32_t cp)
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
+// The length of the well-formed UTF-8 sequence that starts at bytes[i], with its code
+// point; 0 when none starts there.
+size_t Utf8SequenceAt(std::string_view bytes, size_t i, char32_t& cp)
+{
+    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    size_t length;
+    char32_t least;
+    if (lead < 0x80) { length = 1; cp = lead; least = 0; }
+    else if ((lead & 0xE0) == 0xC0) { length = 2; cp = lead & 0x1F; least = 0x80; }
+    else if ((lead & 0xF0) == 0xE0) { length = 3; cp = lead & 0x0F; least = 0x800; }
+    else if ((lead & 0xF8) == 0xF0) { length = 4; cp = lead & 0x07; least = 0x10000; }
+    else return 0;
+
+    if (i + length > bytes.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+        if (!IsContinuation(next)) return 0;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
+
 }  // namespace
 
 ByteOrderMark DetectByteOrderMark(std::string_view bytes)
@@ -34,28 +58,27 @@ std::wstring DecodeUtf8(std::string_view bytes)
     text.reserve(bytes.size());
     size_t i = 0;
     while (i < bytes.size()) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        size_t length;
-        char32_t cp, least;
-        if (lead < 0x80) { length = 1; cp = lead; least = 0; }
-        else if ((lead & 0xE0) == 0xC0) { length = 2; cp = lead & 0x1F; least = 0x80; }
-        else if ((lead & 0xF0) == 0xE0) { length = 3; cp = lead & 0x0F; least = 0x800; }
-        else if ((lead & 0xF8) == 0xF0) { length = 4; cp = lead & 0x07; least = 0x10000; }
-        else { text += kReplacement; ++i; continue; }
-
-        bool valid = i + length <= bytes.size();
-        for (size_t k = 1; valid && k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            valid = IsContinuation(next);
-            cp = (cp << 6) | (next & 0x3F);
+        char32_t cp = 0;
+        const size_t length = Utf8SequenceAt(bytes, i, cp);
+        if (length == 0) {
+            text += kReplacement;
+            ++i;
+            continue;
         }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        valid = valid && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        if (!valid) { text += kReplacement; ++i; continue; }
         AppendCodePoint(text, cp);
         i += length;
     }
     return text;
+}
+
+bool IsWellFormedUtf8(std::string_view bytes)
+{
+    char32_t cp = 0;
+    for (size_t i = 0, length; i < bytes.size(); i += length) {
+        length = Utf8SequenceAt(bytes, i, cp);
+        if (length == 0) return false;
+    }
+    return true;
 }
 
 std::wstring DecodeUtf16(std::string_view bytes, bool bigEndian)

@@ -342,7 +342,7 @@ TEST_F(DropTest, ATextFileAndAFolderAreOpenedAsTheyAre) {
         ASSERT_TRUE(WaitForText3(*app, path));
         EXPECT_TRUE(IsFolder(Work(base))) << "opened all the same";
         EXPECT_FALSE(app->Enabled(IDC_CMDCOPY)) << "the archiver rejects it";
-        EXPECT_EQ(app->Text(IDC_TEXT2), L"Readme.txtは存在しません");
+        EXPECT_EQ(app->Text(IDC_TEXT2), L"書庫を展開できませんでした");
         EXPECT_FALSE(app->WaitForMessageBox(300)) << "no error is shown";
     }
 }

@@ -10,14 +10,6 @@
 namespace e2e {
 namespace {
 
-// Build paths arrive as Unix paths; under Wine the Z: drive is the Unix root.
-std::wstring FromBuildPath(const char* path) {
-    std::wstring out;
-    for (const char* p = path; *p; ++p) out += static_cast<wchar_t>(*p == '/' ? '\\' : static_cast<unsigned char>(*p));
-    if (!out.empty() && out[0] == L'\\') out = L"Z:" + out;
-    return out;
-}
-
 void Check(bool ok, const std::string& what) {
     if (!ok) throw std::runtime_error(what + " (error " + std::to_string(GetLastError()) + ")");
 }
@@ -46,6 +38,29 @@ std::vector<std::wstring> ItemsOf(HWND list, ItemMessages messages) {
 }
 
 }  // namespace
+
+// Build paths arrive as Unix paths; under Wine the Z: drive is the Unix root.
+std::wstring FromBuildPath(const char* path) {
+    std::wstring out;
+    for (const char* p = path; *p; ++p) out += static_cast<wchar_t>(*p == '/' ? '\\' : static_cast<unsigned char>(*p));
+    if (!out.empty() && out[0] == L'\\') out = L"Z:" + out;
+    return out;
+}
+
+namespace {
+
+std::wstring Decoded(UINT codePage, const std::string& bytes) {
+    if (bytes.empty()) return L"";
+    const int n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+    return text;
+}
+
+}  // namespace
+
+std::wstring FromCodePage932(const std::string& bytes) { return Decoded(932, bytes); }
+std::wstring FromUtf8(const std::string& bytes) { return Decoded(CP_UTF8, bytes); }
 
 std::wstring InstalledProgramFolder() { return L"C:\\kapelu-e2e"; }
 std::wstring FixtureFolder() { return FromBuildPath(KAPELU_E2E_FIXTURES); }

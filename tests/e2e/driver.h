@@ -29,6 +29,14 @@ std::wstring WorkRoot();
 // removing whatever an earlier test left there (the settings file included).
 void InstallProgram(bool withArchiver = true);
 
+// A path of the build machine (a Unix path under Wine, on its Z: drive) as Windows
+// programs see it.
+std::wstring FromBuildPath(const char* path);
+
+// Text from code page 932 or UTF-8 bytes, for the checks.
+std::wstring FromCodePage932(const std::string& bytes);
+std::wstring FromUtf8(const std::string& bytes);
+
 // File system helpers for the checks.
 bool PathExists(const std::wstring& path);
 bool IsFolder(const std::wstring& path);

@@ -121,7 +121,7 @@ TEST_F(SettingsTest, FirstStartCentresTheWindowAndClosingWritesTheEightLines) {
         rect = WindowRect(app.window());
         ExpectCentred(rect);
     });
-    EXPECT_EQ(written, FileOf(WrittenFor(rect, false, L"ＭＳ Ｐゴシック", L"9")));
+    EXPECT_EQ(written, FileOf(WrittenFor(rect, false, L"ＭＳ ゴシック", L"9")));
 }
 
 TEST_F(SettingsTest, PlaceSizeOptionAndFontSurviveRestarts) {
@@ -147,7 +147,7 @@ TEST_F(SettingsTest, WhatTheUserChangesInTheWindowSurvivesARestart) {
         SetWindowPos(app.window(), nullptr, moved.left, moved.top, moved.right - moved.left,
                      moved.bottom - moved.top, SWP_NOZORDER | SWP_NOACTIVATE);
     });
-    EXPECT_EQ(written, FileOf(WrittenFor(moved, true, L"ＭＳ Ｐゴシック", L"9")));
+    EXPECT_EQ(written, FileOf(WrittenFor(moved, true, L"ＭＳ ゴシック", L"9")));
     const std::string again = Run([&](App& app) {
         ExpectSameRect(WindowRect(app.window()), moved);
     });
@@ -168,7 +168,7 @@ TEST_F(SettingsTest, FileWithoutUsableLinesLeavesTheDefinedPlaceAndIsNotCentred)
             rect = WindowRect(app.window());
             ExpectDefinedPlace(rect);
         });
-        EXPECT_EQ(written, FileOf(WrittenFor(rect, false, L"ＭＳ Ｐゴシック", L"9")));
+        EXPECT_EQ(written, FileOf(WrittenFor(rect, false, L"ＭＳ ゴシック", L"9")));
     }
 }
 
@@ -216,14 +216,14 @@ TEST_F(SettingsTest, FontTheSystemLacksShowsTheDefaultFontAndKeepsItsName) {
         return FileOf({kTitleLine, L"FontName  =" + name, L"FontSize  =12"});
     };
     std::vector<COLORREF> shown[3];
-    const std::wstring names[3] = {L"ＭＳ Ｐゴシック", L"No Such Font 123", L"ＭＳ 明朝"};
+    const std::wstring names[3] = {L"ＭＳ ゴシック", L"No Such Font 123", L"ＭＳ 明朝"};
     for (int i = 0; i < 3; ++i) {
         WriteFile(SettingsPath(), withFont(names[i]));
         const std::string written = Run([&](App& app) { shown[i] = Text1Pixels(app); });
         EXPECT_NE(written.find(Cp932(L"FontName  =" + names[i] + L"\r\n")), std::string::npos)
             << "the file keeps the name as it was read";
     }
-    EXPECT_EQ(shown[1], shown[0]) << "a missing font shows as the window's default font";
+    EXPECT_EQ(shown[1], shown[0]) << "a missing font shows as the text pane's default font";
     EXPECT_NE(shown[2], shown[0]) << "the pixels tell one font from another";
 }
 
@@ -243,7 +243,7 @@ TEST_F(SettingsTest, MinimizedAtClosingWritesWhatTheWindowReportsAndStillOpensWh
             iconic = now;
         }
     });
-    EXPECT_EQ(written, FileOf(WrittenFor(iconic, false, L"ＭＳ Ｐゴシック", L"9"))) << "nothing is adjusted";
+    EXPECT_EQ(written, FileOf(WrittenFor(iconic, false, L"ＭＳ ゴシック", L"9"))) << "nothing is adjusted";
     Run([](App& app) {
         const RECT rect = WindowRect(app.window());
         RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

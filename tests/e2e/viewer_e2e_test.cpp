@@ -11,14 +11,7 @@ namespace e2e {
 namespace {
 
 const wchar_t kNoText[] = L"Readme.txtは存在しません";
-
-std::wstring FromCp932(const std::string& bytes) {
-    if (bytes.empty()) return L"";
-    const int n = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
-    return text;
-}
+const wchar_t kNotUnpacked[] = L"書庫を展開できませんでした";
 
 struct Buttons {
     bool hlp, next, copy, open;
@@ -64,7 +57,7 @@ TEST_F(ViewerTest, AnArchiveIsUnpackedAndItsReadmeShown) {
     EXPECT_EQ(app->Text(IDC_TEXT3), Fixture(L"sample.lzh"));
     EXPECT_EQ(app->Text(IDC_TEXT2), L"readme.txt");
     const std::wstring shown = app->Text(IDC_TEXT1);
-    EXPECT_EQ(shown, FromCp932(ReadFileBytes(Work(L"sample") + L"\\readme.txt")));
+    EXPECT_EQ(shown, FromCodePage932(ReadFileBytes(Work(L"sample") + L"\\readme.txt")));
     EXPECT_NE(shown.find(L"サンプル ソフトウェア  Version 1.00\r\n"), std::wstring::npos);
     EXPECT_NE(shown.find(L"本ソフトは表示・機能のテスト用です。"), std::wstring::npos) << "0x5C second bytes";
     ExpectButtons(*app, {true, true, true, false});
@@ -131,7 +124,8 @@ TEST_F(ViewerTest, TheOnlyTextComesBackAtEveryNext) {
 }
 
 TEST_F(ViewerTest, WithoutAnyTextTheMessageShows) {
-    // Its only readme lies in a subfolder, where it is not looked for.
+    // Its texts lie in two subfolders: neither is the archive's one top folder, and
+    // neither is looked in.
     auto app = Open(L"notext.lzh");
     EXPECT_EQ(app->Text(IDC_TEXT2), kNoText);
     EXPECT_EQ(app->Text(IDC_TEXT1), L"");
@@ -155,7 +149,7 @@ TEST_F(ViewerTest, AnEmptyTextShowsEmptyWithItsName) {
 TEST_F(ViewerTest, ARejectedArchiveLeavesCopyDisabled) {
     auto app = Open(L"bad.lzh");
     ExpectButtons(*app, {false, false, false, false});
-    EXPECT_EQ(app->Text(IDC_TEXT2), kNoText);
+    EXPECT_EQ(app->Text(IDC_TEXT2), kNotUnpacked);
     EXPECT_TRUE(IsFolder(Work(L"bad"))) << "the work folder is made before the archiver runs";
     EXPECT_TRUE(app->Close());
     EXPECT_FALSE(PathExists(WorkRoot()));
@@ -187,8 +181,10 @@ TEST_F(ViewerTest, AMissingArchiverIsNamedAndTheWindowKeepsWorking) {
     EXPECT_TRUE(box->hasOk);
     App::Press(*box, IDOK);
     ASSERT_NE(app.WaitForWindow(), nullptr);
-    EXPECT_FALSE(app.Enabled(IDC_CMDCOPY));
-    EXPECT_EQ(app.Text(IDC_TEXT2), kNoText);
+    EXPECT_FALSE(app.WaitForMessageBox(1000)) << "one message box only";
+    ExpectButtons(app, {false, false, false, false});
+    EXPECT_EQ(app.Text(IDC_TEXT2), L"") << "nothing was unpacked, and the box has said why";
+    EXPECT_EQ(app.Text(IDC_TEXT1), L"");
     EXPECT_TRUE(app.Running());
     EXPECT_TRUE(app.Close());
 }

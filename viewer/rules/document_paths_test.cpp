@@ -6,6 +6,7 @@ namespace {
 
 TEST(DocumentPaths, HelpFileInTheWorkFolder) {
     EXPECT_EQ(viewer::HelpFilePath(L"C:\\tempa\\sample", L"SAMPLE.HLP"), L"C:\\tempa\\sample\\SAMPLE.HLP");
+    EXPECT_EQ(viewer::HelpFilePath(L"C:\\tempa\\soft", L"soft\\soft.hlp"), L"C:\\tempa\\soft\\soft\\soft.hlp");
 }
 
 TEST(DocumentPaths, ReadmeBesideTheProgramWithOneBackslash) {

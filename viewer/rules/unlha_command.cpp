@@ -12,4 +12,9 @@ bool UnlhaSucceeded(int result) {
     return static_cast<std::int16_t>(static_cast<std::uint32_t>(result) & 0xFFFFu) == 0;
 }
 
+std::string UnlhaReportOf(const std::string& output) {
+    const size_t end = output.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : output.substr(0, end + 1);
+}
+
 }  // namespace viewer

@@ -14,4 +14,8 @@ constexpr unsigned long kUnlhaOutputSize = 1024;
 // Only the low 16 bits of the archiver's result count, as a signed number: 0 is success.
 bool UnlhaSucceeded(int result);
 
+// The archiver's report in its output buffer, which the call hands over filled with
+// blanks: the text it wrote, without the blanks it left as they were.
+std::string UnlhaReportOf(const std::string& output);
+
 }  // namespace viewer

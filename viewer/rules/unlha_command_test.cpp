@@ -24,5 +24,18 @@ TEST(UnlhaSucceededTest, LooksOnlyAtTheLowSixteenBits) {
     for (const auto& c : cases) EXPECT_EQ(UnlhaSucceeded(c.result), c.succeeded) << c.result;
 }
 
+TEST(UnlhaReportOfTest, KeepsWhatTheArchiverWroteAndDropsTheBlanksItLeft) {
+    struct Case {
+        std::string output, report;
+    } cases[] = {
+        {std::string(1024, ' '), ""},                                           // nothing written
+        {"error: not an LZH archive\r\n", "error: not an LZH archive\r\n"},   // ended by its NUL
+        {"error: bad CRC" + std::string(1010, ' '), "error: bad CRC"},         // written without a NUL
+        {"  indented  report", "  indented  report"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnlhaReportOf(c.output), c.report) << c.output.size();
+}
+
 }  // namespace
 }  // namespace viewer
