@@ -304,6 +304,28 @@ TEST_F(ToolkitTest, AModalWindowKeepsItsOwnerFromInputUntilItIsClosed) {
     EXPECT_TRUE(IsWindowEnabled(window.handle()));
 }
 
+TEST_F(ToolkitTest, TheFocusReturnsToItsControlAfterAMessageBoxAndAMinimize) {
+    TextBox first, second;
+    Make(first, kBoxId);
+    Make(second, kBoxId + 1);
+    window.Show();
+    second.SetFocus();
+    ASSERT_EQ(GetFocus(), second.handle());
+    {
+        MessageBoxAnswerer answer(IDOK);
+        ShowMessage(L"message", 64, L"title");
+    }
+    EXPECT_EQ(GetFocus(), second.handle()) << "after a message box";
+    ShowWindow(window.handle(), SW_MINIMIZE);
+    ShowWindow(window.handle(), SW_RESTORE);
+    EXPECT_EQ(GetFocus(), second.handle()) << "after a minimize and a restore";
+    // A control that can no longer take the focus hands it to the next one in the order.
+    ShowWindow(window.handle(), SW_MINIMIZE);
+    second.setEnabled(false);
+    ShowWindow(window.handle(), SW_RESTORE);
+    EXPECT_EQ(GetFocus(), first.handle()) << "after its control was disabled";
+}
+
 TEST_F(ToolkitTest, CloseWindowRunsTheClosingHandlerUnlessItCancels) {
     int asked = 0;
     bool cancel = true;

@@ -202,6 +202,8 @@ LRESULT Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         {WM_CTLCOLOREDIT, &Window::OnControlColour},
         {WM_CTLCOLORSTATIC, &Window::OnControlColour},
         {WM_SETCURSOR, &Window::OnSetCursor},
+        {WM_ACTIVATE, &Window::OnActivate},
+        {WM_SETFOCUS, &Window::OnSetFocus},
     };
     HWND hwnd = hwnd_;
     if (message == WM_NCDESTROY) hwnd_ = nullptr;
@@ -227,7 +229,8 @@ std::optional<LRESULT> Window::OnCommand(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-std::optional<LRESULT> Window::OnSize(WPARAM, LPARAM) {
+std::optional<LRESULT> Window::OnSize(WPARAM wParam, LPARAM) {
+    if (wParam == SIZE_MINIMIZED) RememberFocus();
     if (resized) DispatchEvent(resized);
     return 0;
 }
@@ -254,6 +257,27 @@ std::optional<LRESULT> Window::OnSetCursor(WPARAM, LPARAM lParam) {
     if (!BusyPointerShown() || static_cast<short>(LOWORD(lParam)) == HTERROR) return std::nullopt;
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     return TRUE;
+}
+
+void Window::RememberFocus() {
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd_, focus)) focusToRestore_ = focus;
+}
+
+std::optional<LRESULT> Window::OnActivate(WPARAM wParam, LPARAM) {
+    if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
+    return std::nullopt;  // activated, the system gives the window itself the focus: WM_SETFOCUS
+}
+
+std::optional<LRESULT> Window::OnSetFocus(WPARAM, LPARAM) {
+    if (IsIconic(hwnd_)) return std::nullopt;
+    // The window itself takes no keys: the focus goes on to the control that had it,
+    // or, when that one can no longer take it, to the next one in the focus order.
+    HWND target = focusToRestore_ && IsChild(hwnd_, focusToRestore_) ? focusToRestore_ : nullptr;
+    if (!target || !IsWindowVisible(target) || !IsWindowEnabled(target))
+        target = GetNextDlgTabItem(hwnd_, target, FALSE);
+    if (target && target != hwnd_) ::SetFocus(target);
+    return 0;
 }
 
 namespace {

@@ -101,6 +101,9 @@ private:
     std::optional<LRESULT> OnDestroy(WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> OnControlColour(WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> OnSetCursor(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> OnActivate(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> OnSetFocus(WPARAM wParam, LPARAM lParam);
+    void RememberFocus();
     RECT OuterRect() const;
 
     HWND hwnd_ = nullptr;
@@ -109,6 +112,9 @@ private:
     FontHandle fontHandle_;
     bool endsProgram_ = false;
     bool acceptsDrops_ = false;
+    // The control that had the keyboard focus when the window last lost it to another
+    // window or was minimized: the focus goes back there when the window gets it again.
+    HWND focusToRestore_ = nullptr;
     std::map<std::pair<int, Event>, std::function<void()>> handlers_;
     std::map<UINT, MessageHandler> messageHandlers_;
     std::vector<Control*> controls_;

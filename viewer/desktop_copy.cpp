@@ -9,7 +9,26 @@
 #include "platform/process.h"
 #include "viewer/rules/desktop_copy_rules.h"
 
+namespace {
+
+// Pressing the copy button disables it, and the keyboard focus goes with it. Once the
+// folder has moved, the focus goes on to 開く, which opens it; a copy refused or
+// failed gives it back to the copy button, enabled again.
+class FocusAfterCopy {
+public:
+    explicit FocusAfterCopy(Form1& form) : form_(form) {}
+    ~FocusAfterCopy() { (form_.cmdOpen.enabled() ? form_.cmdOpen : form_.cmdCopy).SetFocus(); }
+    FocusAfterCopy(const FocusAfterCopy&) = delete;
+    FocusAfterCopy& operator=(const FocusAfterCopy&) = delete;
+
+private:
+    Form1& form_;
+};
+
+}  // namespace
+
 void Form1::cmdCopy_Click() {
+    const FocusAfterCopy focus(*this);
     const viewer::ButtonStates before = Buttons();
     SetButtons(viewer::ButtonStep::Copy);
     WorkPending = L"false";
