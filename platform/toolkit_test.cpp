@@ -9,6 +9,7 @@
 #include "platform/folder_list.h"
 #include "platform/message_box.h"
 #include "platform/modal.h"
+#include "platform/screen.h"
 #include "platform/testing/windows_seen.h"
 #include "platform/window.h"
 
@@ -324,6 +325,26 @@ TEST_F(ToolkitTest, TheFocusReturnsToItsControlAfterAMessageBoxAndAMinimize) {
     second.setEnabled(false);
     ShowWindow(window.handle(), SW_RESTORE);
     EXPECT_EQ(GetFocus(), first.handle()) << "after its control was disabled";
+}
+
+TEST_F(ToolkitTest, TheNormalPlaceIsWhereAMinimizedOrMaximizedWindowReturns) {
+    window.Show();
+    const RECT normal = {90, 60, 90 + 640, 60 + 420};
+    SetWindowPos(window.handle(), nullptr, normal.left, normal.top, normal.right - normal.left,
+                 normal.bottom - normal.top, SWP_NOZORDER);
+    for (int state : {SW_SHOWNORMAL, SW_MINIMIZE, SW_MAXIMIZE}) {
+        SCOPED_TRACE(state);
+        ShowWindow(window.handle(), state);
+        const TwipsPlace place = window.normalPlace();
+        EXPECT_EQ(place.left, ToTwips(normal.left));
+        EXPECT_EQ(place.top, ToTwips(normal.top));
+        EXPECT_EQ(place.width, ToTwips(normal.right - normal.left));
+        EXPECT_EQ(place.height, ToTwips(normal.bottom - normal.top));
+        if (state != SW_SHOWNORMAL) {
+            EXPECT_NE(window.left(), place.left) << "the window itself is elsewhere";
+        }
+        ShowWindow(window.handle(), SW_RESTORE);
+    }
 }
 
 TEST_F(ToolkitTest, CloseWindowRunsTheClosingHandlerUnlessItCancels) {

@@ -112,6 +112,23 @@ double Window::clientHeight() const {
 }
 bool Window::minimized() const { return IsIconic(hwnd_) != FALSE; }
 
+TwipsPlace Window::normalPlace() const {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(hwnd_, &placement)) throw Error(GetLastError(), "GetWindowPlacement failed");
+    RECT r = placement.rcNormalPosition;
+    // A top-level window's normal place is kept in workspace coordinates, which start
+    // at the corner of its monitor's work area: a task bar on the left or at the top
+    // moves them off the screen's.
+    if (!(GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor))
+            OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+    return {ToTwips(r.left), ToTwips(r.top), ToTwips(r.right - r.left), ToTwips(r.bottom - r.top)};
+}
+
 void Window::setLeft(double twips) { PlaceInTwips(hwnd_, twips, top(), width(), height()); }
 void Window::setTop(double twips) { PlaceInTwips(hwnd_, left(), twips, width(), height()); }
 void Window::setWidth(double twips) { PlaceInTwips(hwnd_, left(), top(), twips, height()); }

@@ -24,6 +24,14 @@ namespace platform {
 
 class Control;
 
+// A place and size in twips.
+struct TwipsPlace {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
 struct WindowDesign {
     std::wstring caption;
     int iconId = 0;           // resource ID of the icon, 0 for none
@@ -61,6 +69,10 @@ public:
     double clientWidth() const;
     double clientHeight() const;
     bool minimized() const;
+    // The outer place and size on the screen that the window has when it is neither
+    // minimized nor maximized, and returns to when restored: what it is now when it is
+    // neither, in twips.
+    TwipsPlace normalPlace() const;
 
     const FontDescription& font() const { return font_; }
     HFONT fontHandle() const { return fontHandle_.get(); }
