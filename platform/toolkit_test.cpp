@@ -327,6 +327,24 @@ TEST_F(ToolkitTest, TheFocusReturnsToItsControlAfterAMessageBoxAndAMinimize) {
     EXPECT_EQ(GetFocus(), first.handle()) << "after its control was disabled";
 }
 
+TEST_F(ToolkitTest, DisablingTheControlWithTheFocusHandsItToTheNextOne) {
+    TextBox box;
+    Button first, second;
+    Make(box, kBoxId);
+    Make(first, kBoxId + 1);
+    Make(second, kBoxId + 2);
+    window.Show();
+    first.SetFocus();
+    ASSERT_EQ(GetFocus(), first.handle());
+    second.setEnabled(false);
+    EXPECT_EQ(GetFocus(), first.handle()) << "another control's state leaves the focus alone";
+    second.setEnabled(true);
+    first.setEnabled(false);
+    EXPECT_EQ(GetFocus(), second.handle());
+    second.setEnabled(false);
+    EXPECT_EQ(GetFocus(), box.handle()) << "after the last control comes the first";
+}
+
 TEST_F(ToolkitTest, TheNormalPlaceIsWhereAMinimizedOrMaximizedWindowReturns) {
     window.Show();
     const RECT normal = {90, 60, 90 + 640, 60 + 420};
