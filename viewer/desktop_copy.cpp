@@ -11,9 +11,10 @@
 
 namespace {
 
-// Pressing the copy button disables it, and the keyboard focus goes with it. Once the
-// folder has moved, the focus goes on to 開く, which opens it; a copy refused or
-// failed gives it back to the copy button, enabled again.
+// Pressing the copy button disables it, which hands the focus on to whatever control
+// the button states leave next. Once the folder has moved, the focus belongs on 開く,
+// which opens it; a copy refused or failed gives it back to the copy button, enabled
+// again.
 class FocusAfterCopy {
 public:
     explicit FocusAfterCopy(Form1& form) : form_(form) {}
