@@ -232,7 +232,7 @@ TEST_F(SettingsTest, MinimizedOrMaximizedAtClosingWritesTheNormalPlaceAndTheNext
     const struct {
         const char* state;
         WPARAM command;
-        BOOL (*reached)(HWND);
+        BOOL(WINAPI* reached)(HWND);
     } states[] = {{"minimized", SC_MINIMIZE, IsIconic}, {"maximized", SC_MAXIMIZE, IsZoomed}};
     for (const auto& state : states) {
         SCOPED_TRACE(state.state);
