@@ -219,7 +219,7 @@ TEST_F(ProgressWindowTest, OverAnActiveCallerItTakesTheKeyboardAndEscapeCancelsT
     EXPECT_EQ(canceller.seen_window, canceller.seen_active);
     EXPECT_EQ(canceller.seen_cancel_button, canceller.seen_focus) << "Cancel has the keyboard";
     EXPECT_NE(0, result);
-    EXPECT_NE(std::string::npos, output_.find("cancelled")) << output_;
+    EXPECT_NE(std::string::npos, output_.find("cancelled")) << output_.c_str();
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((folder_ + L"\\out\\big.bin").c_str()));
     EXPECT_EQ(owner_, GetActiveWindow()) << "the caller's window is active again";
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -239,15 +240,19 @@ TEST_F(LayoutTest, SunkenFramesAreDrawnAtTheFirstShowAndAfterEachResize) {
         {IDC_TEXT3, "Text3"}, {IDC_TEXT1, "Text1"}, {IDC_TEXT2, "Text2"}, {IDC_DIR1, "Dir1"}, {IDC_FILE1, "File1"}};
     const auto expectFramesAsDrawn = [&] {
         WaitForPaints(*app_);
+        std::vector<FrameColours> shown;
         for (const auto& [id, name] : framed) {
-            SCOPED_TRACE(name);
             HWND control = app_->Control(id);
-            ASSERT_NE(GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0) << "a sunken frame";
-            const FrameColours shown = FrameOf(control);
+            ASSERT_NE(GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0) << name << " has a sunken frame";
+            shown.push_back(FrameOf(control));
             RedrawWindow(control, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-            WaitForPaints(*app_);
+        }
+        WaitForPaints(*app_);
+        for (size_t i = 0; i < std::size(framed); ++i) {
+            SCOPED_TRACE(framed[i].second);
+            HWND control = app_->Control(framed[i].first);
             const FrameColours drawn = FrameOf(control);
-            EXPECT_EQ(shown, drawn);
+            EXPECT_EQ(shown[i], drawn);
             EXPECT_NE(drawn.left, InsideOf(control)) << "the frame differs from what it holds";
             EXPECT_NE(drawn.top, InsideOf(control)) << "the frame differs from what it holds";
         }
