@@ -69,9 +69,8 @@ public:
     double clientWidth() const;
     double clientHeight() const;
     bool minimized() const;
-    // The outer place and size on the screen that the window has when it is neither
-    // minimized nor maximized, and returns to when restored: what it is now when it is
-    // neither, in twips.
+    // The outer place and size, on the screen and in twips, that the window has when
+    // it is neither minimized nor maximized: where a restore takes it back to.
     TwipsPlace normalPlace() const;
 
     const FontDescription& font() const { return font_; }
