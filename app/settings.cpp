@@ -86,12 +86,15 @@ bool OnSomeMonitor(const platform::Window& window) {
 }  // namespace
 
 void Form1::IniWrite() {
+    // The place the window returns to, even when it closes minimized (parked where the
+    // system keeps minimized windows) or maximized (its frame off the screen's edges).
     // The toolkit's places and sizes are single-precision numbers of twips.
+    const platform::TwipsPlace place = window.normalPlace();
     app::WindowSettings settings;
-    settings.top = static_cast<float>(window.top());
-    settings.left = static_cast<float>(window.left());
-    settings.height = static_cast<float>(window.height());
-    settings.width = static_cast<float>(window.width());
+    settings.top = static_cast<float>(place.top);
+    settings.left = static_cast<float>(place.left);
+    settings.height = static_cast<float>(place.height);
+    settings.width = static_cast<float>(place.width);
     settings.openAfterCopy = mnuOpt1.checked();
     settings.fontName = Text1.fontName();
     settings.fontSize = static_cast<float>(Text1.fontSize());

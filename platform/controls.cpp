@@ -43,7 +43,16 @@ void Control::Create(Window& parent, const ControlDesign& design) {
 }
 
 bool Control::enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
-void Control::setEnabled(bool on) { EnableWindow(hwnd_, on); }
+void Control::setEnabled(bool on) {
+    // A disabled window loses the focus to none at all, and the keyboard would go dead:
+    // the focus goes on to the next control in the focus order first.
+    const HWND focus = GetFocus();
+    if (!on && focus && (focus == hwnd_ || IsChild(hwnd_, focus))) {
+        const HWND next = GetNextDlgTabItem(parent().handle(), hwnd_, FALSE);
+        if (next && next != hwnd_) ::SetFocus(next);
+    }
+    EnableWindow(hwnd_, on);
+}
 bool Control::visible() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
 void Control::setVisible(bool on) { ShowWindow(hwnd_, on ? SW_SHOW : SW_HIDE); }
 void Control::SetFocus() { ::SetFocus(hwnd_); }

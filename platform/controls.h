@@ -46,6 +46,8 @@ public:
     int id() const { return id_; }
 
     bool enabled() const;
+    // Disabling the control that has the focus hands the focus on to the next one in
+    // the focus order.
     void setEnabled(bool enabled);
     bool visible() const;
     void setVisible(bool visible);

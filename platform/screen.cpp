@@ -19,8 +19,12 @@ double ScreenHeight() { return ToTwips(GetSystemMetrics(SM_CYSCREEN)); }
 HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
 
 void PlaceInTwips(HWND window, double left, double top, double width, double height) {
+    // A moved window's pixels are copied to its new place, and only what the copy
+    // leaves uncovered is painted. The layout moves a control several times before
+    // it paints: it would carry unpainted pixels along, and under Wine its sunken frame
+    // would never be drawn there. Each move paints the whole window afresh instead.
     SetWindowPos(window, nullptr, ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 }  // namespace platform

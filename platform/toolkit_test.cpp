@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/modal.h"
 #include "platform/repaint.h"
+#include "platform/screen.h"
 #include "platform/testing/windows_seen.h"
 #include "platform/window.h"
 
@@ -303,6 +304,66 @@ TEST_F(ToolkitTest, AModalWindowKeepsItsOwnerFromInputUntilItIsClosed) {
     EXPECT_TRUE(closingRan);
     EXPECT_FALSE(modal.exists());
     EXPECT_TRUE(IsWindowEnabled(window.handle()));
+}
+
+TEST_F(ToolkitTest, TheFocusReturnsToItsControlAfterAMessageBoxAndAMinimize) {
+    TextBox first, second;
+    Make(first, kBoxId);
+    Make(second, kBoxId + 1);
+    window.Show();
+    second.SetFocus();
+    ASSERT_EQ(GetFocus(), second.handle());
+    {
+        MessageBoxAnswerer answer(IDOK);
+        ShowMessage(L"message", 64, L"title");
+    }
+    EXPECT_EQ(GetFocus(), second.handle()) << "after a message box";
+    ShowWindow(window.handle(), SW_MINIMIZE);
+    ShowWindow(window.handle(), SW_RESTORE);
+    EXPECT_EQ(GetFocus(), second.handle()) << "after a minimize and a restore";
+    // A control that can no longer take the focus hands it to the next one in the order.
+    ShowWindow(window.handle(), SW_MINIMIZE);
+    second.setEnabled(false);
+    ShowWindow(window.handle(), SW_RESTORE);
+    EXPECT_EQ(GetFocus(), first.handle()) << "after its control was disabled";
+}
+
+TEST_F(ToolkitTest, DisablingTheControlWithTheFocusHandsItToTheNextOne) {
+    TextBox box;
+    Button first, second;
+    Make(box, kBoxId);
+    Make(first, kBoxId + 1);
+    Make(second, kBoxId + 2);
+    window.Show();
+    first.SetFocus();
+    ASSERT_EQ(GetFocus(), first.handle());
+    second.setEnabled(false);
+    EXPECT_EQ(GetFocus(), first.handle()) << "another control's state leaves the focus alone";
+    second.setEnabled(true);
+    first.setEnabled(false);
+    EXPECT_EQ(GetFocus(), second.handle());
+    second.setEnabled(false);
+    EXPECT_EQ(GetFocus(), box.handle()) << "after the last control comes the first";
+}
+
+TEST_F(ToolkitTest, TheNormalPlaceIsWhereAMinimizedOrMaximizedWindowReturns) {
+    window.Show();
+    const RECT normal = {90, 60, 90 + 640, 60 + 420};
+    SetWindowPos(window.handle(), nullptr, normal.left, normal.top, normal.right - normal.left,
+                 normal.bottom - normal.top, SWP_NOZORDER);
+    for (int state : {SW_SHOWNORMAL, SW_MINIMIZE, SW_MAXIMIZE}) {
+        SCOPED_TRACE(state);
+        ShowWindow(window.handle(), state);
+        const TwipsPlace place = window.normalPlace();
+        EXPECT_EQ(place.left, ToTwips(normal.left));
+        EXPECT_EQ(place.top, ToTwips(normal.top));
+        EXPECT_EQ(place.width, ToTwips(normal.right - normal.left));
+        EXPECT_EQ(place.height, ToTwips(normal.bottom - normal.top));
+        if (state != SW_SHOWNORMAL) {
+            EXPECT_NE(window.left(), place.left) << "the window itself is elsewhere";
+        }
+        ShowWindow(window.handle(), SW_RESTORE);
+    }
 }
 
 TEST_F(ToolkitTest, CloseWindowRunsTheClosingHandlerUnlessItCancels) {

@@ -112,6 +112,23 @@ double Window::clientHeight() const {
 }
 bool Window::minimized() const { return IsIconic(hwnd_) != FALSE; }
 
+TwipsPlace Window::normalPlace() const {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(hwnd_, &placement)) throw Error(GetLastError(), "GetWindowPlacement failed");
+    RECT r = placement.rcNormalPosition;
+    // A top-level window's normal place is kept in workspace coordinates, which start
+    // at the corner of its monitor's work area: a task bar on the left or at the top
+    // moves them off the screen's.
+    if (!(GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor))
+            OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+    return {ToTwips(r.left), ToTwips(r.top), ToTwips(r.right - r.left), ToTwips(r.bottom - r.top)};
+}
+
 void Window::setLeft(double twips) { PlaceInTwips(hwnd_, twips, top(), width(), height()); }
 void Window::setTop(double twips) { PlaceInTwips(hwnd_, left(), twips, width(), height()); }
 void Window::setWidth(double twips) { PlaceInTwips(hwnd_, left(), top(), twips, height()); }
@@ -202,6 +219,8 @@ LRESULT Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         {WM_CTLCOLOREDIT, &Window::OnControlColour},
         {WM_CTLCOLORSTATIC, &Window::OnControlColour},
         {WM_SETCURSOR, &Window::OnSetCursor},
+        {WM_ACTIVATE, &Window::OnActivate},
+        {WM_SETFOCUS, &Window::OnSetFocus},
     };
     HWND hwnd = hwnd_;
     if (message == WM_NCDESTROY) hwnd_ = nullptr;
@@ -227,7 +246,8 @@ std::optional<LRESULT> Window::OnCommand(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-std::optional<LRESULT> Window::OnSize(WPARAM, LPARAM) {
+std::optional<LRESULT> Window::OnSize(WPARAM wParam, LPARAM) {
+    if (wParam == SIZE_MINIMIZED) RememberFocus();
     if (resized) DispatchEvent(resized);
     return 0;
 }
@@ -254,6 +274,27 @@ std::optional<LRESULT> Window::OnSetCursor(WPARAM, LPARAM lParam) {
     if (!BusyPointerShown() || static_cast<short>(LOWORD(lParam)) == HTERROR) return std::nullopt;
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     return TRUE;
+}
+
+void Window::RememberFocus() {
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd_, focus)) focusToRestore_ = focus;
+}
+
+std::optional<LRESULT> Window::OnActivate(WPARAM wParam, LPARAM) {
+    if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
+    return std::nullopt;  // activated, the system gives the window itself the focus: WM_SETFOCUS
+}
+
+std::optional<LRESULT> Window::OnSetFocus(WPARAM, LPARAM) {
+    if (IsIconic(hwnd_)) return std::nullopt;
+    // The window itself takes no keys: the focus goes on to the control that had it,
+    // or, when that one can no longer take it, to the next one in the focus order.
+    HWND target = focusToRestore_ && IsChild(hwnd_, focusToRestore_) ? focusToRestore_ : nullptr;
+    if (!target || !IsWindowVisible(target) || !IsWindowEnabled(target))
+        target = GetNextDlgTabItem(hwnd_, target, FALSE);
+    if (target && target != hwnd_) ::SetFocus(target);
+    return 0;
 }
 
 namespace {

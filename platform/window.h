@@ -24,6 +24,14 @@ namespace platform {
 
 class Control;
 
+// A place and size in twips.
+struct TwipsPlace {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
 struct WindowDesign {
     std::wstring caption;
     int iconId = 0;           // resource ID of the icon, 0 for none
@@ -61,6 +69,9 @@ public:
     double clientWidth() const;
     double clientHeight() const;
     bool minimized() const;
+    // The outer place and size, on the screen and in twips, that the window has when
+    // it is neither minimized nor maximized: where a restore takes it back to.
+    TwipsPlace normalPlace() const;
 
     const FontDescription& font() const { return font_; }
     HFONT fontHandle() const { return fontHandle_.get(); }
@@ -101,6 +112,9 @@ private:
     std::optional<LRESULT> OnDestroy(WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> OnControlColour(WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> OnSetCursor(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> OnActivate(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> OnSetFocus(WPARAM wParam, LPARAM lParam);
+    void RememberFocus();
     RECT OuterRect() const;
 
     HWND hwnd_ = nullptr;
@@ -109,6 +123,9 @@ private:
     FontHandle fontHandle_;
     bool endsProgram_ = false;
     bool acceptsDrops_ = false;
+    // The control that had the keyboard focus when the window last lost it to another
+    // window or was minimized: the focus goes back there when the window gets it again.
+    HWND focusToRestore_ = nullptr;
     std::map<std::pair<int, Event>, std::function<void()>> handlers_;
     std::map<UINT, MessageHandler> messageHandlers_;
     std::vector<Control*> controls_;

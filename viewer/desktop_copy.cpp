@@ -9,7 +9,27 @@
 #include "platform/process.h"
 #include "viewer/rules/desktop_copy_rules.h"
 
+namespace {
+
+// Pressing the copy button disables it, which hands the focus on to whatever control
+// the button states leave next. Once the folder has moved, the focus belongs on 開く,
+// which opens it; a copy refused or failed gives it back to the copy button, enabled
+// again.
+class FocusAfterCopy {
+public:
+    explicit FocusAfterCopy(Form1& form) : form_(form) {}
+    ~FocusAfterCopy() { (form_.cmdOpen.enabled() ? form_.cmdOpen : form_.cmdCopy).SetFocus(); }
+    FocusAfterCopy(const FocusAfterCopy&) = delete;
+    FocusAfterCopy& operator=(const FocusAfterCopy&) = delete;
+
+private:
+    Form1& form_;
+};
+
+}  // namespace
+
 void Form1::cmdCopy_Click() {
+    const FocusAfterCopy focus(*this);
     const viewer::ButtonStates before = Buttons();
     SetButtons(viewer::ButtonStep::Copy);
     WorkPending = L"false";

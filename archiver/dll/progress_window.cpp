@@ -135,7 +135,15 @@ void ProgressWindow::create() {
     child(L"STATIC", L"0%", SS_RIGHT, kShareBox, kShareText);
     child(L"BUTTON", kCancel, WS_TABSTOP | BS_PUSHBUTTON, kCancelBox, IDCANCEL);
     SendDlgItemMessageW(window_, kBar, PBM_SETRANGE32, 0, 1000);
-    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    // While the caller's window is the active one, the user is waiting on the call:
+    // the window takes the keyboard, Cancel first, as a dialog box over that window
+    // would. A caller in the background keeps the keyboard where it is.
+    if (owner_ && GetActiveWindow() == owner_) {
+        ShowWindow(window_, SW_SHOW);
+        SetFocus(GetDlgItem(window_, IDCANCEL));
+    } else {
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+    }
     UpdateWindow(window_);
 }
 
@@ -154,6 +162,8 @@ void ProgressWindow::pump() {
     for (HWND h : handles) {
         MSG msg;
         while (h && PeekMessageW(&msg, h, 0, 0, PM_REMOVE)) {
+            // The dialog keys: Escape sends IDCANCEL, as the Cancel button does.
+            if (IsDialogMessageW(window_, &msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

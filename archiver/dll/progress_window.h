@@ -4,7 +4,7 @@
 // It lives on the calling thread and is driven by the reader's progress calls:
 // those create it when it is due, update it now and then, and dispatch the
 // messages of this window and its controls only, without ever waiting. A call
-// that ends sooner never shows it. Cancel (or closing it) makes the next
+// that ends sooner never shows it. Cancel, Escape or closing it makes the next
 // progress call stop the run.
 #pragma once
 

@@ -1,8 +1,9 @@
 // The progress window of the real unlha32.dll, under Wine: a long run shows it,
 // owned by the caller's window, with the archive and the entry, and its Cancel
 // button (pressed from another thread) stops the run, which fails and leaves no
-// partial file, while the caller's own messages stay queued; a short run and a
-// run with -n never create it.
+// partial file, while the caller's own messages stay queued; over an active caller
+// it takes the keyboard and Escape stops the run as Cancel does, the caller active
+// again afterwards; a short run and a run with -n never create it.
 #include "archiver/decoders/crc16.h"
 #include "archiver/dll/progress_window.h"
 #include "archiver/dll/unlha32.h"
@@ -113,11 +114,23 @@ protected:
         return CallNextHookEx(nullptr, code, wparam, lparam);
     }
 
-    // Waits on another thread for the progress window, notes what it shows, and
-    // presses its Cancel button once it names the entry.
+    static void press_cancel_button(HWND w) { PostMessageW(GetDlgItem(w, IDCANCEL), BM_CLICK, 0, 0); }
+    // Escape as the user types it: to whatever window has the keyboard.
+    static void press_escape(HWND) {
+        INPUT keys[2] = {};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+    }
+
+    // Waits on another thread for the progress window, notes what it shows and
+    // which window has the keyboard, and cancels once it names the entry.
     struct Canceller {
+        void (*cancel)(HWND) = press_cancel_button;
         std::atomic<bool> stop{false};
-        HWND seen_owner = nullptr;
+        HWND seen_owner = nullptr, seen_window = nullptr, seen_cancel_button = nullptr;
+        HWND seen_active = nullptr, seen_focus = nullptr;  // of the thread that runs the call
         std::wstring title, archive_text, entry_text, share_text;
         std::thread thread;
         void start() {
@@ -136,7 +149,15 @@ protected:
                     GetDlgItemTextW(w, ProgressWindow::kShareText, text, 256);
                     share_text = text;
                     seen_owner = GetWindow(w, GW_OWNER);
-                    PostMessageW(GetDlgItem(w, IDCANCEL), BM_CLICK, 0, 0);
+                    seen_window = w;
+                    seen_cancel_button = GetDlgItem(w, IDCANCEL);
+                    GUITHREADINFO keyboard = {};
+                    keyboard.cbSize = sizeof keyboard;
+                    if (GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &keyboard)) {
+                        seen_active = keyboard.hwndActive;
+                        seen_focus = keyboard.hwndFocus;
+                    }
+                    cancel(w);
                     return;
                 }
             });
@@ -180,6 +201,27 @@ TEST_F(ProgressWindowTest, LongExtractionShowsItAndCancelStopsTheRun) {
     EXPECT_EQ(L'%', canceller.share_text.back());
     EXPECT_EQ(1, created_);
     EXPECT_EQ(nullptr, FindWindowW(ProgressWindow::kClassName, nullptr));  // gone with the call
+    EXPECT_NE(canceller.seen_window, canceller.seen_active) << "a caller in the background keeps the keyboard";
+}
+
+TEST_F(ProgressWindowTest, OverAnActiveCallerItTakesTheKeyboardAndEscapeCancelsTheRun) {
+    ShowWindow(owner_, SW_SHOW);
+    SetForegroundWindow(owner_);
+    ASSERT_EQ(owner_, GetActiveWindow());
+    const std::string archive = write_archive(L"\\big.lzh", blank_archive("big.bin", 0xF0000000u, false));
+    Canceller canceller;
+    canceller.cancel = press_escape;
+    canceller.start();
+    const int result = run("x \"" + archive + "\" \"" + destination() + "\"");
+    canceller.finish();
+
+    ASSERT_NE(nullptr, canceller.seen_window) << "no progress window showed";
+    EXPECT_EQ(canceller.seen_window, canceller.seen_active);
+    EXPECT_EQ(canceller.seen_cancel_button, canceller.seen_focus) << "Cancel has the keyboard";
+    EXPECT_NE(0, result);
+    EXPECT_NE(std::string::npos, output_.find("cancelled")) << output_.c_str();
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((folder_ + L"\\out\\big.bin").c_str()));
+    EXPECT_EQ(owner_, GetActiveWindow()) << "the caller's window is active again";
 }
 
 TEST_F(ProgressWindowTest, ShortRunNeverCreatesIt) {

@@ -181,6 +181,13 @@ bool App::Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; 
 bool App::Visible(int id) const { return IsWindowVisible(Control(id)) != FALSE; }
 std::wstring App::WindowTitle() const { return platform::testing::WindowText(window_); }
 
+HWND App::Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
 void App::Click(int id) { SendMessageW(Control(id), BM_CLICK, 0, 0); }
 void App::ClickLater(int id) { PostMessageW(Control(id), BM_CLICK, 0, 0); }
 void App::Menu(int id) { SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }

@@ -83,6 +83,8 @@ public:
     bool Enabled(int id) const;
     bool Visible(int id) const;
     std::wstring WindowTitle() const;
+    // The program's window that has the keyboard focus; null when none has it.
+    HWND Focus() const;
 
     // Clicks a button and returns when its handler has finished.
     void Click(int id);

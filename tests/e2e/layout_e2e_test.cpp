@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -84,6 +87,51 @@ void ExpectLayoutFor(const App& app, double width, double height) {
             EXPECT_NEAR(actual.height, m.height + w.height * dx + h.height * dy, tolerance);
         }
     }
+}
+
+// The colours of a control's outermost frame line in the middle of each side, as the
+// screen shows them.
+struct FrameColours {
+    COLORREF left, top, right, bottom;
+    bool operator==(const FrameColours& o) const {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const FrameColours& c) {
+    return out << std::hex << "left " << c.left << ", top " << c.top << ", right " << c.right << ", bottom "
+               << c.bottom << std::dec;
+}
+
+FrameColours FrameOf(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+    HDC screen = GetDC(nullptr);
+    const FrameColours colours = {GetPixel(screen, r.left, midY), GetPixel(screen, midX, r.top),
+                                  GetPixel(screen, r.right - 1, midY), GetPixel(screen, midX, r.bottom - 1)};
+    ReleaseDC(nullptr, screen);
+    return colours;
+}
+
+// A pixel inside the control's client area, by its lower left corner, where no text is.
+COLORREF InsideOf(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    POINT inside = {2, client.bottom - 3};
+    ClientToScreen(control, &inside);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, inside.x, inside.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+// What the program shows once it has handled what it was sent and done its paints,
+// which wait for an empty queue.
+void WaitForPaints(const App& app) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(app.window(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+    Sleep(300);
 }
 
 using LayoutTest = StartedAppTest;
@@ -184,6 +232,44 @@ TEST_F(LayoutTest, MaximizedFollowsTheSameRules) {
     Sleep(200);
     const SIZE now = WindowPixels(app_->window());
     ExpectLayoutFor(*app_, now.cx * TwipsPerPixel(), now.cy * TwipsPerPixel());
+}
+
+TEST_F(LayoutTest, SunkenFramesAreDrawnAtTheFirstShowAndAfterEachResize) {
+    // Each control's frame as shown against the same frame drawn afresh by the control.
+    const std::pair<int, const char*> framed[] = {
+        {IDC_TEXT3, "Text3"}, {IDC_TEXT1, "Text1"}, {IDC_TEXT2, "Text2"}, {IDC_DIR1, "Dir1"}, {IDC_FILE1, "File1"}};
+    const auto expectFramesAsDrawn = [&] {
+        WaitForPaints(*app_);
+        std::vector<FrameColours> shown;
+        for (const auto& [id, name] : framed) {
+            HWND control = app_->Control(id);
+            ASSERT_NE(GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0) << name << " has a sunken frame";
+            shown.push_back(FrameOf(control));
+            RedrawWindow(control, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+        WaitForPaints(*app_);
+        for (size_t i = 0; i < std::size(framed); ++i) {
+            SCOPED_TRACE(framed[i].second);
+            HWND control = app_->Control(framed[i].first);
+            const FrameColours drawn = FrameOf(control);
+            EXPECT_EQ(shown[i], drawn);
+            EXPECT_NE(drawn.left, InsideOf(control)) << "the frame differs from what it holds";
+            EXPECT_NE(drawn.top, InsideOf(control)) << "the frame differs from what it holds";
+        }
+    };
+    {
+        SCOPED_TRACE("first show");
+        expectFramesAsDrawn();
+    }
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const SIZE sizes[] = {{700, 500}, {900, 640}, {640, 334}};
+    for (const SIZE& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy << " pixels");
+        // Centred, so that every frame lies on the screen.
+        SetWindowPos(app_->window(), nullptr, (screenWidth - size.cx) / 2, (screenHeight - size.cy) / 2, size.cx,
+                     size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        expectFramesAsDrawn();
+    }
 }
 
 }  // namespace

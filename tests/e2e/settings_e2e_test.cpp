@@ -227,30 +227,31 @@ TEST_F(SettingsTest, FontTheSystemLacksShowsTheDefaultFontAndKeepsItsName) {
     EXPECT_NE(shown[2], shown[0]) << "the pixels tell one font from another";
 }
 
-TEST_F(SettingsTest, MinimizedAtClosingWritesWhatTheWindowReportsAndStillOpensWhereItCanBeSeen) {
-    RECT iconic{};
-    const std::string written = Run([&](App& app) {
-        ShowWindowAsync(app.window(), SW_MINIMIZE);
-        for (int i = 0; i < 50 && !IsIconic(app.window()); ++i) Sleep(100);
-        EXPECT_TRUE(IsIconic(app.window()));
-        // The window is iconic before the system has moved it to its icon's place:
-        // the place counts once it has stayed the same for a while.
-        iconic = WindowRect(app.window());
-        for (int same = 0, i = 0; same < 3 && i < 50; ++i) {
-            Sleep(100);
-            const RECT now = WindowRect(app.window());
-            same = EqualRect(&now, &iconic) ? same + 1 : 0;
-            iconic = now;
-        }
-    });
-    EXPECT_EQ(written, FileOf(WrittenFor(iconic, false, L"ＭＳ ゴシック", L"9"))) << "nothing is adjusted";
-    Run([](App& app) {
-        const RECT rect = WindowRect(app.window());
-        RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        RECT overlap{};
-        EXPECT_TRUE(IntersectRect(&overlap, &rect, &screen)) << "the window opens on the screen";
-        EXPECT_GE(rect.bottom - rect.top, Pixels(5000) - 1) << "and at least at the smallest size";
-    });
+TEST_F(SettingsTest, MinimizedOrMaximizedAtClosingWritesTheNormalPlaceAndTheNextStartOpensThere) {
+    const RECT normal = {90, 60, 90 + 750, 60 + 520};
+    const struct {
+        const char* state;
+        WPARAM command;
+        BOOL(WINAPI* reached)(HWND);
+    } states[] = {{"minimized", SC_MINIMIZE, IsIconic}, {"maximized", SC_MAXIMIZE, IsZoomed}};
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.state);
+        RemoveTree(SettingsPath());
+        const std::string written = Run([&](App& app) {
+            SetWindowPos(app.window(), nullptr, normal.left, normal.top, normal.right - normal.left,
+                         normal.bottom - normal.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            PostMessageW(app.window(), WM_SYSCOMMAND, state.command, 0);
+            ASSERT_TRUE(WaitUntil([&] { return state.reached(app.window()) != FALSE; }, 5000));
+            // The window is minimized before the system has moved it to its icon's place:
+            // it is elsewhere once it has left its normal place.
+            ASSERT_TRUE(WaitUntil([&] {
+                const RECT now = WindowRect(app.window());
+                return !EqualRect(&now, &normal);
+            }, 5000)) << "the window itself stands elsewhere";
+        });
+        EXPECT_EQ(written, FileOf(WrittenFor(normal, false, L"ＭＳ ゴシック", L"9")));
+        Run([&](App& app) { ExpectSameRect(WindowRect(app.window()), normal); });
+    }
 }
 
 }  // namespace
