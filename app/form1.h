@@ -7,7 +7,8 @@
 //   app/settings.cpp             IniRead, IniWrite, FileExists
 //   app/layout.cpp               Form_Resize
 //   app/about.cpp                mnuHelpAbout_Click
-//   viewer/open_archive.cpp      OpenArchive, MakeWorkFolders, ClearWorkFolder, ReadText, the buttons
+//   viewer/open_archive.cpp      OpenArchive, ReadText, the buttons
+//   viewer/work_folders.cpp      MakeWorkFolders, ClearWorkFolder
 //   viewer/next_text.cpp         cmdNext_Click
 //   viewer/choose_archive.cpp    Drive1_Change, Dir1_Change, File1_Click, the drops
 //   viewer/desktop_copy.cpp      cmdCopy_Click, cmdOpen_Click, mnuOpt1_Click

@@ -1,5 +1,5 @@
 // Opening an archive: its names and work folder, the archiver call, the help file and
-// the readme or first text; clearing the work root; reading a text whole.
+// the readme or first text; reading a text whole.
 #include "app/form1.h"
 
 #include "platform/busy_pointer.h"
@@ -80,25 +80,6 @@ void Form1::OpenArchive() {
         return;
     }
     Text2.setText(kNoTextMessage);
-}
-
-void Form1::MakeWorkFolders() {
-    WorkPending = L"true";
-    // Either folder may exist already (as a rule): that failure is skipped.
-    try {
-        platform::MakeFolder(WorkRoot);
-    } catch (const platform::Error&) {
-    }
-    try {
-        platform::MakeFolder(WorkFolder);
-    } catch (const platform::Error&) {
-    }
-}
-
-void Form1::ClearWorkFolder() {
-    SetButtons(viewer::ButtonStep::Clear);
-    if (WorkPending != L"true") return;
-    platform::ShellDeleteFolder(window.handle(), viewer::WorkRootOf(DesktopPath));
 }
 
 std::wstring Form1::ReadText(const std::wstring& sfile) {
