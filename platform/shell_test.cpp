@@ -95,7 +95,8 @@ protected:
     std::vector<platform::testing::TrashedItem> Trashed() const
     {
         auto fresh = platform::testing::NewlyTrashed(before_, platform::testing::TrashedItems());
-        std::sort(fresh.begin(), fresh.end(), [](const auto& a, const auto& b) { return a.originalPath < b.originalPath; });
+        std::sort(fresh.begin(), fresh.end(),
+                  [](const auto& a, const auto& b) { return a.originalPath < b.originalPath; });
         return fresh;
     }
     std::vector<platform::testing::TrashedItem> before_;

@@ -60,6 +60,10 @@ std::wstring RefusedReplacementMessage(ReplacementVerdict verdict, const std::ws
             reason = L"デスクトップのフォルダ " + desktopTarget + L" の中身を確かめられません。";
             break;
     }
+    // Without the unpacked folder there is nothing left to copy: the archive has to be
+    // unpacked again.
+    if (verdict == ReplacementVerdict::WorkFolderMissing)
+        return reason + L"\r何も削除していません。書庫をもう一度開いてください。";
     return reason + L"\r何も削除していません。展開したファイルは " + workFolder + L" に残っています。";
 }
 

@@ -38,7 +38,8 @@ ReplacementVerdict CheckReplacement(platform::PathKind workFolder, platform::Pat
                                     const std::vector<platform::FolderEntry>& targetEntries, bool targetListed);
 
 // What the user is told when the verdict is not Replaceable: what stands in the way,
-// and that nothing was deleted and the unpacked folder is still in the work folder.
+// that nothing was deleted, and where the unpacked files are, or, when the unpacked
+// folder is gone, that the archive must be opened again.
 std::wstring RefusedReplacementMessage(ReplacementVerdict verdict, const std::wstring& desktopTarget,
                                        const std::wstring& workFolder);
 extern const wchar_t kRefusedReplacementTitle[];

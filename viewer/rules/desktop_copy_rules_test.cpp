@@ -58,14 +58,17 @@ TEST(CheckReplacement, DeletesOnlyWhatCanThenBeReplacedWhole) {
 TEST(RefusedReplacementMessage, NamesTheObstacleAndSaysNothingWasDeleted) {
     const std::wstring target = L"C:\\Desk\\sample", work = L"C:\\tempa\\sample";
     EXPECT_EQ(viewer::RefusedReplacementMessage(ReplacementVerdict::Replaceable, target, work), L"");
-    for (auto verdict : {ReplacementVerdict::WorkFolderMissing, ReplacementVerdict::TargetMissing,
-                         ReplacementVerdict::TargetIsFile, ReplacementVerdict::TargetHoldsSubfolders,
-                         ReplacementVerdict::TargetHoldsKeptFiles, ReplacementVerdict::TargetUnreadable}) {
+    for (auto verdict : {ReplacementVerdict::TargetMissing, ReplacementVerdict::TargetIsFile,
+                         ReplacementVerdict::TargetHoldsSubfolders, ReplacementVerdict::TargetHoldsKeptFiles,
+                         ReplacementVerdict::TargetUnreadable}) {
         const std::wstring message = viewer::RefusedReplacementMessage(verdict, target, work);
-        EXPECT_NE(message.find(L"何も削除していません"), std::wstring::npos) << static_cast<int>(verdict);
-        EXPECT_NE(message.find(work), std::wstring::npos) << static_cast<int>(verdict);
-        EXPECT_NE(message.find(L'\r'), std::wstring::npos);
+        EXPECT_NE(message.find(L"\r何も削除していません。展開したファイルは " + work + L" に残っています。"),
+                  std::wstring::npos)
+            << static_cast<int>(verdict);
     }
+    // The unpacked folder that is not there is never said to hold the files.
+    EXPECT_EQ(viewer::RefusedReplacementMessage(ReplacementVerdict::WorkFolderMissing, target, work),
+              L"展開したフォルダ " + work + L" が見つかりません。\r何も削除していません。書庫をもう一度開いてください。");
     EXPECT_NE(viewer::RefusedReplacementMessage(ReplacementVerdict::TargetIsFile, target, work).find(L"ファイル " + target),
               std::wstring::npos);
     EXPECT_NE(viewer::RefusedReplacementMessage(ReplacementVerdict::TargetHoldsSubfolders, target, work).find(L"サブフォルダ"),
