@@ -1,6 +1,7 @@
 #include "tests/e2e/driver.h"
 
 #include "platform/testing/windows_seen.h"
+#include "platform/testing/wine_trash.h"
 
 #include <shlobj.h>
 
@@ -128,6 +129,8 @@ std::vector<std::wstring> NamesIn(const std::wstring& folder, const std::wstring
 }
 
 App::App(const std::wstring& arguments) {
+    // What the program sends to the Recycle Bin goes to the tests' own trash under Wine.
+    platform::testing::KeepTrashAwayFromHome();
     const std::wstring exe = InstalledProgramFolder() + L"\\kapelu.exe";
     std::wstring commandLine = L"\"" + exe + L"\"";
     if (!arguments.empty()) commandLine += L" " + arguments;

@@ -1,0 +1,127 @@
+// Nothing of the user's lost for good, seen from outside: the desktop folder that a
+// copy replaces goes to the Recycle Bin (Wine's: the tests' own desktop trash), a copy
+// that cannot be undone is refused and says only what is true.
+#include "app/resource_ids.h"
+#include "platform/testing/wine_trash.h"
+#include "tests/e2e/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace e2e {
+namespace {
+
+std::wstring Target() { return DesktopFolder() + L"\\sample"; }
+std::wstring Work() { return WorkRoot() + L"\\sample"; }
+
+class UserFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RemoveTree(WorkRoot());
+        RemoveTree(Target());
+        InstallProgram();
+        trash_ = platform::testing::KeepTrashAwayFromHome();
+        if (platform::testing::UnderWine()) {
+            ASSERT_FALSE(trash_.empty());
+        }
+        trashedBefore_ = platform::testing::TrashedItems();
+    }
+    void TearDown() override {
+        RemoveTree(WorkRoot());
+        RemoveTree(Target());
+    }
+
+    std::unique_ptr<App> OpenSample() {
+        auto app = std::make_unique<App>(Fixture(L"sample.lzh"));
+        EXPECT_NE(app->WaitForWindow(), nullptr);
+        EXPECT_TRUE(app->Enabled(IDC_CMDCOPY));
+        return app;
+    }
+    // What this test sent to the trash, by the path it was recycled from.
+    std::vector<platform::testing::TrashedItem> Trashed() const {
+        auto fresh = platform::testing::NewlyTrashed(trashedBefore_, platform::testing::TrashedItems());
+        std::sort(fresh.begin(), fresh.end(),
+                  [](const auto& a, const auto& b) { return a.originalPath < b.originalPath; });
+        return fresh;
+    }
+    // A copy refused with this message: the buttons stand as before it, nothing has
+    // moved, and the window keeps working.
+    void ExpectRefused(App& app, const std::wstring& expectedText) {
+        app.ClickLater(IDC_CMDCOPY);
+        auto box = app.WaitForMessageBox();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->title, L"ﾃﾞｽｸﾄｯﾌﾟにｺﾋﾟｰ");
+        EXPECT_EQ(box->text, expectedText);
+        App::Press(*box, IDOK);
+        ASSERT_TRUE(app.WaitUntilAnswered(*box));
+        EXPECT_TRUE(app.Enabled(IDC_CMDCOPY)) << "the copy can be asked for again";
+        EXPECT_FALSE(app.Enabled(IDC_CMDOPEN)) << "there is no copy to open";
+    }
+
+    std::wstring trash_;
+    std::vector<platform::testing::TrashedItem> trashedBefore_;
+};
+
+TEST_F(UserFilesTest, TheReplacedFoldersFilesCanBeRestoredFromTheRecycleBin) {
+    ASSERT_TRUE(CreateDirectoryW(Target().c_str(), nullptr));
+    WriteFile(Target() + L"\\mine.doc", "the user's file");
+    WriteFile(Target() + L"\\\u8868\u793A.txt", "a name whose code-page bytes hold 0x5C");
+    ASSERT_TRUE(CreateDirectoryW((Target() + L"\\notes").c_str(), nullptr));
+    WriteFile(Target() + L"\\notes\\deeper.txt", "deeper");
+    auto app = OpenSample();
+    app->Click(IDC_CMDCOPY);
+    EXPECT_FALSE(app->WaitForMessageBox(300)) << "replaced without a question";
+    EXPECT_TRUE(PathExists(Target() + L"\\readme.txt")) << "the unpacked folder took the old one's place";
+    EXPECT_FALSE(PathExists(Target() + L"\\mine.doc"));
+    EXPECT_TRUE(app->Close());
+
+    if (!platform::testing::UnderWine()) GTEST_SKIP() << "Windows' own Recycle Bin is not looked into";
+    const auto trashed = Trashed();
+    std::vector<std::wstring> from;
+    for (const auto& item : trashed) from.push_back(item.originalPath);
+    EXPECT_EQ(from, (std::vector<std::wstring>{Target() + L"\\mine.doc", Target() + L"\\notes",
+                                               Target() + L"\\sanmle.txt", Target() + L"\\\u8868\u793A.txt"}))
+        << "everything the folder held, and the marker written into it";
+    ASSERT_EQ(trashed.size(), 4u);
+    EXPECT_EQ(ReadFileBytes(trashed[0].path), "the user's file");
+    EXPECT_EQ(ReadFileBytes(trashed[1].path + L"\\deeper.txt"), "deeper");
+    EXPECT_EQ(ReadFileBytes(trashed[3].path), "a name whose code-page bytes hold 0x5C");
+}
+
+TEST_F(UserFilesTest, WithoutARecycleBinTheReplacementIsRefusedAndNothingIsTouched) {
+    if (!platform::testing::UnderWine()) GTEST_SKIP() << "a drive without a bin is made only under Wine";
+    ASSERT_TRUE(CreateDirectoryW(Target().c_str(), nullptr));
+    WriteFile(Target() + L"\\mine.doc", "the user's file");
+    // Wine finds no trash when its folder cannot be made: the program is started with
+    // a data folder below a plain file.
+    const std::wstring plainFile = trash_.substr(0, trash_.size() - 6) + L"\\a-plain-file";
+    WriteFile(plainFile, "not a folder");
+    wchar_t dataHome[MAX_PATH] = L"";
+    GetEnvironmentVariableW(L"XDG_DATA_HOME", dataHome, MAX_PATH);
+    const std::wstring kept = dataHome;
+    SetEnvironmentVariableW(L"XDG_DATA_HOME", (kept + L"/a-plain-file/data").c_str());
+    auto app = OpenSample();
+    SetEnvironmentVariableW(L"XDG_DATA_HOME", kept.c_str());
+
+    ExpectRefused(*app, L"デスクトップのフォルダ " + Target() +
+                            L" の中身をごみ箱に移せないため、置き換えられません。\r\n何も削除していません。"
+                            L"展開したファイルは " + Work() + L" に残っています。");
+    EXPECT_EQ(ReadFileBytes(Target() + L"\\mine.doc"), "the user's file");
+    EXPECT_EQ(NamesIn(Target()), std::vector<std::wstring>{L"mine.doc"}) << "no marker either";
+    EXPECT_TRUE(PathExists(Work() + L"\\readme.txt"));
+    EXPECT_TRUE(app->Close());
+    EXPECT_EQ(ReadFileBytes(Target() + L"\\mine.doc"), "the user's file");
+}
+
+TEST_F(UserFilesTest, ACopyWhoseUnpackedFolderIsGoneSaysOnlyWhatIsTrue) {
+    auto app = OpenSample();
+    RemoveTree(Work());  // taken away from outside
+    ExpectRefused(*app, L"展開したフォルダ " + Work() +
+                            L" が見つかりません。\r\n何も削除していません。書庫をもう一度開いてください。");
+    EXPECT_FALSE(PathExists(Target()));
+    EXPECT_TRUE(app->Close());
+}
+
+}  // namespace
+}  // namespace e2e
