@@ -33,6 +33,7 @@ void Form1::cmdCopy_Click() {
             return;
         }
     }
+    workRootClaim_.Release(WorkFolder);  // the user's now, wherever it was unpacked
     if (mnuOpt1.checked()) cmdOpen_Click();
 }
 

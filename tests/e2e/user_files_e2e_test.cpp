@@ -1,6 +1,8 @@
 // Nothing of the user's lost for good, seen from outside: the desktop folder that a
 // copy replaces goes to the Recycle Bin (Wine's: the tests' own desktop trash), a copy
-// that cannot be undone is refused and says only what is true.
+// that cannot be undone is refused and says only what is true, and a \tempa of the
+// user's own is never deleted, at start-up or at closing, while the program's own
+// work root, marked by a hidden system file, still is.
 #include "app/resource_ids.h"
 #include "platform/testing/wine_trash.h"
 #include "tests/e2e/driver.h"
@@ -121,6 +123,106 @@ TEST_F(UserFilesTest, ACopyWhoseUnpackedFolderIsGoneSaysOnlyWhatIsTrue) {
                             L" が見つかりません。\r\n何も削除していません。書庫をもう一度開いてください。");
     EXPECT_FALSE(PathExists(Target()));
     EXPECT_TRUE(app->Close());
+}
+
+// The work root's entries that are neither hidden nor system, as a user sees them,
+// and whether a hidden, system file (the program's mark) is among the others.
+struct TempaSeen {
+    std::vector<std::wstring> visible;
+    bool marked = false;
+};
+
+TempaSeen LookInto(const std::wstring& folder) {
+    TempaSeen seen;
+    for (const auto& name : NamesIn(folder)) {
+        const DWORD attributes = GetFileAttributesW((folder + L"\\" + name).c_str());
+        constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+        if ((attributes & kHiddenSystem) == kHiddenSystem && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            seen.marked = true;
+        else
+            seen.visible.push_back(name);
+    }
+    std::sort(seen.visible.begin(), seen.visible.end());
+    return seen;
+}
+
+// The user's own C:\tempa, made before the program ever ran.
+void MakeUsersTempa() {
+    ASSERT_TRUE(CreateDirectoryW(WorkRoot().c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((WorkRoot() + L"\\photos").c_str(), nullptr));
+    WriteFile(WorkRoot() + L"\\photos\\trip.jpg", "a photo");
+}
+
+TEST_F(UserFilesTest, TheUsersTempaWithFilesInItRefusesTheStartAndIsNotTouched) {
+    MakeUsersTempa();
+    WriteFile(WorkRoot() + L"\\notes.txt", "the user's notes");
+    App app;
+    auto box = app.WaitForMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, L"エラーです！！");
+    EXPECT_EQ(box->text, L"C:\\tempaフォルダを\r\n削除してもう一度起動してください") << "the same message, now true";
+    EXPECT_EQ(app.WaitForWindow(500), nullptr) << "the start is refused as before";
+    App::Press(*box, IDOK);
+    EXPECT_TRUE(app.WaitForExit());
+    EXPECT_EQ(ReadFileBytes(WorkRoot() + L"\\notes.txt"), "the user's notes");
+    EXPECT_EQ(ReadFileBytes(WorkRoot() + L"\\photos\\trip.jpg"), "a photo");
+    const TempaSeen seen = LookInto(WorkRoot());
+    EXPECT_EQ(seen.visible, (std::vector<std::wstring>{L"notes.txt", L"photos"}));
+    EXPECT_FALSE(seen.marked);
+}
+
+TEST_F(UserFilesTest, InTheUsersTempaOnlyTheFolderThatTheProgramMadeGoesAtClosing) {
+    MakeUsersTempa();
+    // A folder of the user's with the archive's own name: the archive goes beside it.
+    ASSERT_TRUE(CreateDirectoryW(Work().c_str(), nullptr));
+    WriteFile(Work() + L"\\mine.txt", "the user's, not the archive's");
+    auto app = OpenSample();
+    EXPECT_EQ(app->Text(IDC_TEXT2), L"readme.txt");
+    EXPECT_NE(app->Text(IDC_TEXT1).find(L"サンプル ソフトウェア"), std::wstring::npos);
+    EXPECT_EQ(NamesIn(Work()), std::vector<std::wstring>{L"mine.txt"}) << "nothing unpacked into the user's folder";
+    EXPECT_TRUE(PathExists(Work() + L"_2\\readme.txt"));
+    EXPECT_TRUE(app->Close());
+
+    EXPECT_FALSE(PathExists(Work() + L"_2")) << "the program's work folder is deleted";
+    EXPECT_EQ(ReadFileBytes(Work() + L"\\mine.txt"), "the user's, not the archive's");
+    EXPECT_EQ(ReadFileBytes(WorkRoot() + L"\\photos\\trip.jpg"), "a photo");
+    const TempaSeen seen = LookInto(WorkRoot());
+    EXPECT_EQ(seen.visible, (std::vector<std::wstring>{L"photos", L"sample"}));
+    EXPECT_FALSE(seen.marked) << "the program never claims a \\tempa it did not make";
+}
+
+TEST_F(UserFilesTest, TheUsersEmptyTempaStaysAfterACopyAndTheNextStartGoesOn) {
+    ASSERT_TRUE(CreateDirectoryW(WorkRoot().c_str(), nullptr));
+    auto app = OpenSample();
+    ASSERT_TRUE(PathExists(Work() + L"\\readme.txt")) << "the archive's own name is free";
+    app->Click(IDC_CMDCOPY);
+    EXPECT_TRUE(PathExists(Target() + L"\\readme.txt"));
+    EXPECT_TRUE(app->Close());
+    EXPECT_TRUE(IsFolder(WorkRoot())) << "the user's \\tempa is never removed, even empty";
+    EXPECT_TRUE(NamesIn(WorkRoot()).empty());
+
+    App next;
+    EXPECT_NE(next.WaitForWindow(), nullptr);
+    EXPECT_TRUE(next.Close());
+}
+
+TEST_F(UserFilesTest, TheProgramsOwnWorkRootIsMarkedAndStillDeletedByALaterRun) {
+    {
+        // A run that ended without closing: its work root stays, marked.
+        auto app = OpenSample();
+    }
+    TempaSeen seen = LookInto(WorkRoot());
+    EXPECT_TRUE(seen.marked);
+    EXPECT_EQ(seen.visible, std::vector<std::wstring>{L"sample"});
+
+    // The mark is no plain file: the next start goes on, and opening an archive and
+    // closing delete the whole work root as before.
+    auto app = OpenSample();
+    EXPECT_EQ(app->Text(IDC_TEXT2), L"readme.txt");
+    EXPECT_TRUE(PathExists(Work() + L"\\readme.txt")) << "unpacked into its own work folder again";
+    EXPECT_FALSE(PathExists(Work() + L"_2"));
+    EXPECT_TRUE(app->Close());
+    EXPECT_FALSE(PathExists(WorkRoot()));
 }
 
 }  // namespace
