@@ -5,6 +5,7 @@
 // work root, marked by a hidden system file, still is.
 #include "app/resource_ids.h"
 #include "platform/testing/wine_trash.h"
+#include "tests/e2e/choose_drop_source.h"
 #include "tests/e2e/driver.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,22 @@ TEST_F(UserFilesTest, InTheUsersTempaOnlyTheFolderThatTheProgramMadeGoesAtClosin
     const TempaSeen seen = LookInto(WorkRoot());
     EXPECT_EQ(seen.visible, (std::vector<std::wstring>{L"photos", L"sample"}));
     EXPECT_FALSE(seen.marked) << "the program never claims a \\tempa it did not make";
+}
+
+TEST_F(UserFilesTest, InTheUsersTempaTheNextArchiveClearsOnlyTheFolderThatTheProgramMade) {
+    MakeUsersTempa();
+    ASSERT_TRUE(CreateDirectoryW(Work().c_str(), nullptr));
+    WriteFile(Work() + L"\\mine.txt", "the user's, not the archive's");
+    auto app = OpenSample();
+    ASSERT_TRUE(PathExists(Work() + L"_2\\readme.txt"));
+
+    droptest::PostDropFilesInto(app->window(), {Fixture(L"abc.lzh")});
+    ASSERT_TRUE(WaitUntil([&] { return PathExists(WorkRoot() + L"\\abc") && !app->Text(IDC_TEXT2).empty(); }));
+    EXPECT_FALSE(PathExists(Work() + L"_2")) << "the program's work folder of the archive before";
+    EXPECT_EQ(ReadFileBytes(Work() + L"\\mine.txt"), "the user's, not the archive's");
+    EXPECT_EQ(LookInto(WorkRoot()).visible, (std::vector<std::wstring>{L"abc", L"photos", L"sample"}));
+    EXPECT_TRUE(app->Close());
+    EXPECT_EQ(LookInto(WorkRoot()).visible, (std::vector<std::wstring>{L"photos", L"sample"}));
 }
 
 TEST_F(UserFilesTest, TheUsersEmptyTempaStaysAfterACopyAndTheNextStartGoesOn) {
