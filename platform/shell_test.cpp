@@ -6,13 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace platform {
 namespace {
 
 using testing_support::BytesOf;
 using testing_support::Exists;
+using testing_support::NamesIn;
 using testing_support::TestFolder;
 
 // A work root as an opening leaves it: work folders with texts, a subfolder, a
@@ -64,20 +63,6 @@ TEST(ShellDeleteFolderTest, AMissingFolderIsNoFailure)
     EXPECT_TRUE(Exists(t.path()));
 }
 
-std::vector<std::wstring> NamesIn(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data{};
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    return names;
-}
-
 // Wine's Recycle Bin is the desktop trash that XDG_DATA_HOME names: without it these
 // tests would fill the trash of the user who runs them.
 class RecycleToBinTest : public ::testing::Test {
@@ -92,13 +77,7 @@ protected:
     }
     // What this test sent to the trash, by original path; empty on Windows, where the
     // bin is not looked into.
-    std::vector<platform::testing::TrashedItem> Trashed() const
-    {
-        auto fresh = platform::testing::NewlyTrashed(before_, platform::testing::TrashedItems());
-        std::sort(fresh.begin(), fresh.end(),
-                  [](const auto& a, const auto& b) { return a.originalPath < b.originalPath; });
-        return fresh;
-    }
+    std::vector<platform::testing::TrashedItem> Trashed() const { return platform::testing::TrashedSince(before_); }
     std::vector<platform::testing::TrashedItem> before_;
 };
 

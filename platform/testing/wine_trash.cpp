@@ -1,5 +1,7 @@
 #include "platform/testing/wine_trash.h"
 
+#include "platform/test_folder.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -62,17 +64,6 @@ std::wstring FromUtf8(const std::string& text) {
     return out;
 }
 
-std::string ReadBytes(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "";
-    std::string bytes(GetFileSize(file, nullptr), '\0');
-    DWORD got = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-    CloseHandle(file);
-    bytes.resize(got);
-    return bytes;
-}
-
 // The Path= line of a .trashinfo file: a Unix path with its unusual bytes %-escaped.
 std::string OriginalUnixPath(const std::string& info) {
     const size_t start = info.find("\nPath=");
@@ -89,19 +80,6 @@ std::string OriginalUnixPath(const std::string& info) {
         }
     }
     return path;
-}
-
-std::vector<std::wstring> NamesIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data{};
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    return names;
 }
 
 }  // namespace
@@ -135,20 +113,23 @@ std::vector<TrashedItem> TrashedItems() {
     std::vector<TrashedItem> items;
     const std::wstring trash = TestTrashFolder();
     if (trash.empty()) return items;
-    for (const std::wstring& name : NamesIn(trash + L"\\files")) {
-        const std::string info = ReadBytes(trash + L"\\info\\" + name + L".trashinfo");
-        items.push_back({trash + L"\\files\\" + name, DosPathOf(OriginalUnixPath(info))});
+    for (const std::wstring& name : testing_support::NamesIn(trash + L"\\files")) {
+        const std::wstring info = trash + L"\\info\\" + name + L".trashinfo";
+        const std::string path = testing_support::Exists(info) ? OriginalUnixPath(testing_support::BytesOf(info)) : "";
+        items.push_back({trash + L"\\files\\" + name, DosPathOf(path)});
     }
     return items;
 }
 
-std::vector<TrashedItem> NewlyTrashed(const std::vector<TrashedItem>& before, const std::vector<TrashedItem>& after) {
+std::vector<TrashedItem> TrashedSince(const std::vector<TrashedItem>& before) {
     std::vector<TrashedItem> fresh;
-    for (const TrashedItem& item : after) {
+    for (const TrashedItem& item : TrashedItems()) {
         const bool known = std::any_of(before.begin(), before.end(),
                                        [&](const TrashedItem& old) { return old.path == item.path; });
         if (!known) fresh.push_back(item);
     }
+    std::sort(fresh.begin(), fresh.end(),
+              [](const TrashedItem& a, const TrashedItem& b) { return a.originalPath < b.originalPath; });
     return fresh;
 }
 

@@ -28,7 +28,7 @@ struct TrashedItem {
 
 // Everything in the test trash now.
 std::vector<TrashedItem> TrashedItems();
-// The items that are in `after` and not in `before`.
-std::vector<TrashedItem> NewlyTrashed(const std::vector<TrashedItem>& before, const std::vector<TrashedItem>& after);
+// What is in the test trash now and was not in `before`, by the path it came from.
+std::vector<TrashedItem> TrashedSince(const std::vector<TrashedItem>& before);
 
 }  // namespace platform::testing

@@ -6,6 +6,7 @@
 #include "platform/testing/wine_trash.h"
 #include "tests/e2e/choose_processes.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/sample_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,6 @@
 
 namespace e2e {
 namespace {
-
-std::wstring Target() { return DesktopFolder() + L"\\sample"; }
-std::wstring Work() { return WorkRoot() + L"\\sample"; }
 
 std::vector<std::wstring> SortedNames(const std::wstring& folder) {
     auto names = NamesIn(folder);
@@ -98,12 +96,6 @@ protected:
         RemoveTree(Target());
     }
 
-    std::unique_ptr<App> OpenSample() {
-        auto app = std::make_unique<App>(Fixture(L"sample.lzh"));
-        EXPECT_NE(app->WaitForWindow(), nullptr);
-        EXPECT_TRUE(app->Enabled(IDC_CMDCOPY));
-        return app;
-    }
     // File managers started since the last look, with their real command lines.
     std::vector<ProcessSeen> NewFileManagers(DWORD timeoutMs = 15000) {
         auto fresh = WaitForNewProcesses(L"explorer.exe", explorersSeen_, timeoutMs);
@@ -190,7 +182,7 @@ TEST_F(CopyTest, AnExistingFolderIsReplacedItsFilesGoneAndTheMarkerWrittenAndTak
         if (platform::testing::UnderWine()) {
             // Wine reports no new name for a file that is moved away at once, so the
             // marker is looked for where it went: the Recycle Bin, with its 5 bytes.
-            const auto trashed = platform::testing::NewlyTrashed(trashedBefore, platform::testing::TrashedItems());
+            const auto trashed = platform::testing::TrashedSince(trashedBefore);
             const auto inBin = std::find_if(trashed.begin(), trashed.end(), [](const auto& item) {
                 return item.originalPath == Target() + L"\\sanmle.txt";
             });

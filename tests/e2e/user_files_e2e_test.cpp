@@ -7,6 +7,7 @@
 #include "platform/testing/wine_trash.h"
 #include "tests/e2e/choose_drop_source.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/sample_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,6 @@
 
 namespace e2e {
 namespace {
-
-std::wstring Target() { return DesktopFolder() + L"\\sample"; }
-std::wstring Work() { return WorkRoot() + L"\\sample"; }
 
 class UserFilesTest : public ::testing::Test {
 protected:
@@ -35,18 +33,9 @@ protected:
         RemoveTree(Target());
     }
 
-    std::unique_ptr<App> OpenSample() {
-        auto app = std::make_unique<App>(Fixture(L"sample.lzh"));
-        EXPECT_NE(app->WaitForWindow(), nullptr);
-        EXPECT_TRUE(app->Enabled(IDC_CMDCOPY));
-        return app;
-    }
     // What this test sent to the trash, by the path it was recycled from.
     std::vector<platform::testing::TrashedItem> Trashed() const {
-        auto fresh = platform::testing::NewlyTrashed(trashedBefore_, platform::testing::TrashedItems());
-        std::sort(fresh.begin(), fresh.end(),
-                  [](const auto& a, const auto& b) { return a.originalPath < b.originalPath; });
-        return fresh;
+        return platform::testing::TrashedSince(trashedBefore_);
     }
     // A copy refused with this message: the buttons stand as before it, nothing has
     // moved, and the window keeps working.
