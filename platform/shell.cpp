@@ -3,7 +3,6 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/last_error.h"
-#include "platform/rules/drive_part.h"
 
 #include <shellapi.h>
 
@@ -28,10 +27,12 @@ void ShellDeleteFolder(HWND owner, const std::wstring& path)
 
 bool HasRecycleBin(const std::wstring& path)
 {
-    const std::wstring root = DrivePartOf(path) + L"\\";
+    // The path itself, which the call takes as well as a drive's root: the system is
+    // asked about the very place (a desktop redirected to a network share keeps a bin
+    // of its own, which the share's root may not have).
     SHQUERYRBINFO bin{};
     bin.cbSize = sizeof bin;
-    return SUCCEEDED(SHQueryRecycleBinW(root.c_str(), &bin));
+    return SUCCEEDED(SHQueryRecycleBinW(path.c_str(), &bin));
 }
 
 void RecycleToBin(HWND owner, const std::wstring& from)

@@ -12,10 +12,10 @@ namespace platform {
 // system code page ended by two zero bytes. The shell's result is not examined.
 void ShellDeleteFolder(HWND owner, const std::wstring& path);
 
-// Whether what is deleted on the drive that holds the path can go to a Recycle Bin
-// (SHQueryRecycleBinW on the drive's root). Under Wine the bin is the desktop's trash,
-// $XDG_DATA_HOME/Trash (~/.local/share/Trash), one for every drive, and there is none
-// when that folder cannot be made.
+// Whether what is deleted at the path can go to a Recycle Bin (SHQueryRecycleBinW,
+// which looks for the bin of the place that holds the path). Under Wine the bin is the
+// desktop's trash, $XDG_DATA_HOME/Trash (~/.local/share/Trash), one for every drive,
+// and there is none when that folder cannot be made.
 bool HasRecycleBin(const std::wstring& path);
 // Sends what `from` names to the Recycle Bin without a question or a progress window:
 // a path, or a folder and a wildcard (C:\x\*.* takes every file and folder in it,

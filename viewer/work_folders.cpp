@@ -14,19 +14,21 @@
 
 namespace {
 
-// Marks a work root that the program has just made as its own. A mark that cannot be
-// hidden is taken away again: a plain file in the work root would refuse the next
-// start, and without the mark the root is only the user's.
+// Marks a work root that the program has just made as its own. A mark that does not
+// stay hidden (a file system that keeps no such attributes) is taken away again: as a
+// plain file in the work root it would refuse every later start, and without the mark
+// a later run only takes the root for the user's.
 void MarkWorkRoot(const std::wstring& workRoot) {
     const std::wstring mark = viewer::WorkRootMarkPath(workRoot);
     try {
         platform::WriteTextFile(mark, {viewer::kWorkRootMarkLine});
         platform::HideAsSystemFile(mark);
+        if (platform::IsHiddenSystemFile(mark)) return;
     } catch (const platform::Error&) {
-        try {
-            platform::DeleteOneFile(mark);
-        } catch (const platform::Error&) {
-        }
+    }
+    try {
+        platform::DeleteOneFile(mark);
+    } catch (const platform::Error&) {
     }
 }
 
