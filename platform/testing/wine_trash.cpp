@@ -32,10 +32,10 @@ std::wstring DosPathOf(const std::string& unixPath) {
 
 std::string UnixPathOf(const std::wstring& dosPath) {
     const auto convert = WineExport<ToUnixName>("wine_get_unix_file_name");
-    char* unix = convert ? convert(dosPath.c_str()) : nullptr;
-    if (!unix) return "";
-    std::string path = unix;
-    HeapFree(GetProcessHeap(), 0, unix);
+    char* unixName = convert ? convert(dosPath.c_str()) : nullptr;
+    if (!unixName) return "";
+    std::string path = unixName;
+    HeapFree(GetProcessHeap(), 0, unixName);
     return path;
 }
 

@@ -55,7 +55,7 @@ protected:
     std::vector<platform::testing::TrashedItem> trashedBefore_;
 };
 
-TEST_F(UserFilesTest, TheReplacedFoldersFilesCanBeRestoredFromTheRecycleBin) {
+TEST_F(UserFilesTest, TheReplacedFoldersFilesAreInTheRecycleBinWithWhereTheyCameFrom) {
     ASSERT_TRUE(CreateDirectoryW(Target().c_str(), nullptr));
     WriteFile(Target() + L"\\mine.doc", "the user's file");
     WriteFile(Target() + L"\\\u8868\u793A.txt", "a name whose code-page bytes hold 0x5C");
