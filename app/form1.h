@@ -7,7 +7,8 @@
 //   app/settings.cpp             IniRead, IniWrite, FileExists
 //   app/layout.cpp               Form_Resize
 //   app/about.cpp                mnuHelpAbout_Click
-//   viewer/open_archive.cpp      OpenArchive, MakeWorkFolders, ClearWorkFolder, ReadText, the buttons
+//   viewer/open_archive.cpp      OpenArchive, ReadText, the buttons
+//   viewer/work_folders.cpp      MakeWorkFolders, ClearWorkFolder, RemoveEmptyWorkRoot
 //   viewer/next_text.cpp         cmdNext_Click
 //   viewer/choose_archive.cpp    Drive1_Change, Dir1_Change, File1_Click, the drops
 //   viewer/desktop_copy.cpp      cmdCopy_Click, cmdOpen_Click, mnuOpt1_Click
@@ -24,6 +25,7 @@
 #include "platform/window.h"
 #include "sysfolders/system_folders.h"
 #include "viewer/rules/button_states.h"
+#include "viewer/rules/work_root_claim.h"
 
 #include <cstdint>
 #include <memory>
@@ -141,6 +143,13 @@ private:
     void ShellOpen(const std::wstring& path);
     // Shows the text named in Text2 from the work folder in Text1, as opening and NEXT do.
     void ShowTextNamedInText2();
+    // The work folder made in a work root that is not the program's own.
+    std::wstring MakeWorkFolderBesideTheUsers();
+    // Closing's removal of the work root, when it is the program's own.
+    void RemoveEmptyWorkRoot();
+
+    // What of the work root is the program's to delete.
+    viewer::WorkRootClaim workRootClaim_;
 
     // Declared last, so that they go before the window and controls they serve.
     std::vector<std::unique_ptr<platform::DropTarget>> dropTargets_;

@@ -8,6 +8,7 @@
 #include "platform/modal.h"
 #include "platform/process.h"
 #include "platform/shell.h"
+#include "viewer/rules/work_root_claim.h"
 
 void Form1::Form_Load() {
     IniRead();
@@ -34,7 +35,10 @@ void Form1::CheckLeftoverWorkRoot() {
         programFolder = platform::ProgramFolder();
         const std::wstring testPath = app::LeftoverTestPath(programFolder);
         if (platform::MatchFirst(testPath).empty()) return;
-        platform::ShellDeleteFolder(window.handle(), testPath);
+        // Only the program's own leftovers are deleted: a \tempa without its mark is
+        // the user's, and the message asks the user to see to it.
+        if (platform::IsHiddenSystemFile(viewer::WorkRootMarkPath(testPath)))
+            platform::ShellDeleteFolder(window.handle(), testPath);
     } catch (...) {
         // A test that fails refuses the start like a leftover that is found.
     }
@@ -53,7 +57,7 @@ void Form1::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     } catch (...) {
     }
     try {
-        platform::RemoveFolder(WorkRoot);
+        RemoveEmptyWorkRoot();
     } catch (...) {
     }
 }

@@ -22,5 +22,12 @@ function(kapelu_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
   kapelu_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "KAPELU_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(environment "KAPELU_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # Under Wine the Recycle Bin is the desktop trash of $XDG_DATA_HOME: the tests get one
+  # of their own in the build tree, never the trash of the user who runs them.
+  if(WIN32 AND CMAKE_CROSSCOMPILING)
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-data-home")
+    list(APPEND environment "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()

@@ -67,6 +67,28 @@ void RemoveFolder(const std::wstring& path)
     if (!RemoveDirectoryW(path.c_str())) throw LastError("RemoveDirectoryW", path);
 }
 
+void HideAsSystemFile(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) throw LastError("GetFileAttributesW", path);
+    if (!SetFileAttributesW(path.c_str(), (attributes & ~FILE_ATTRIBUTE_NORMAL) | FILE_ATTRIBUTE_HIDDEN |
+                                              FILE_ATTRIBUTE_SYSTEM))
+        throw LastError("SetFileAttributesW", path);
+}
+
+bool IsHiddenSystemFile(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & kHiddenSystem) == kHiddenSystem;
+}
+
+void DeleteOneFile(const std::wstring& path)
+{
+    if (!DeleteFileW(path.c_str())) throw LastError("DeleteFileW", path);
+}
+
 std::wstring ProgramFolder()
 {
     std::wstring path(MAX_PATH, L'\0');

@@ -26,6 +26,14 @@ void MakeFolder(const std::wstring& path);
 // Removes an empty folder; fails when it is missing or not empty.
 void RemoveFolder(const std::wstring& path);
 
+// Makes a file hidden and system, the attributes that keep MatchFirst (and the user's
+// file manager, as a rule) from ever showing it; fails when the file is missing.
+void HideAsSystemFile(const std::wstring& path);
+// Whether a file (not a folder) is there with both of those attributes.
+bool IsHiddenSystemFile(const std::wstring& path);
+// Deletes one file, hidden or system as it may be; fails when it is missing.
+void DeleteOneFile(const std::wstring& path);
+
 // The whole file as text: decoded by its byte-order mark (UTF-8, UTF-16 LE or BE)
 // when it has one, else in the encoding that its bytes tell (UTF-8, EUC-JP,
 // ISO-2022-JP, or the system code page as a rule); lone LF and lone CR become CR LF.

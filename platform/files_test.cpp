@@ -125,6 +125,33 @@ TEST(FolderTest, FailuresThatCallersExpect)
     EXPECT_TRUE(Exists(t / L"full\\inner"));
 }
 
+TEST(HiddenSystemFileTest, IsMadeToldAndDeletedAndNeverMatched)
+{
+    TestFolder t;
+    const std::wstring mark = t.File(L"mark.txt", "mine");
+    EXPECT_FALSE(IsHiddenSystemFile(mark)) << "a plain file";
+    HideAsSystemFile(mark);
+    EXPECT_TRUE(IsHiddenSystemFile(mark));
+    EXPECT_EQ(MatchFirst(t.path() + L"\\"), L"") << "the folder holds nothing that MatchFirst gives";
+    EXPECT_EQ(BytesOf(mark), "mine");
+    DeleteOneFile(mark);
+    EXPECT_FALSE(Exists(mark));
+    EXPECT_FALSE(IsHiddenSystemFile(mark)) << "a missing file";
+    EXPECT_THROW(DeleteOneFile(mark), Error);
+    EXPECT_THROW(HideAsSystemFile(mark), Error);
+}
+
+TEST(HiddenSystemFileTest, OnlyAFileWithBothAttributesCounts)
+{
+    TestFolder t;
+    EXPECT_FALSE(IsHiddenSystemFile(t.File(L"hidden.txt", "h", FILE_ATTRIBUTE_HIDDEN)));
+    EXPECT_FALSE(IsHiddenSystemFile(t.File(L"system.txt", "s", FILE_ATTRIBUTE_SYSTEM)));
+    const std::wstring folder = t.Folder(L"folder");
+    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    EXPECT_FALSE(IsHiddenSystemFile(folder)) << "a folder is never the mark";
+    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_DIRECTORY);
+}
+
 TEST(ProgramFolderTest, IsTheFolderOfTheProgramsOwnFile)
 {
     wchar_t module[MAX_PATH] = {};

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform::testing_support {
 
@@ -66,6 +67,22 @@ inline std::string BytesOf(const std::wstring& file)
     CloseHandle(h);
     bytes.resize(got);
     return bytes;
+}
+
+// The names directly in a folder that match the pattern, "." and ".." left out, in the
+// order that the file system gives them.
+inline std::vector<std::wstring> NamesIn(const std::wstring& folder, const std::wstring& pattern = L"*")
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data{};
+    HANDLE find = FindFirstFileW((folder + L"\\" + pattern).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return names;
 }
 
 inline bool Exists(const std::wstring& path)

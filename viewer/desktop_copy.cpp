@@ -1,5 +1,6 @@
 // The desktop copy: the unpacked folder moved onto the desktop, replacing a folder of
-// the same name there, and opened in the file manager, at once when the option is on.
+// the same name there (whose content goes to the Recycle Bin), and opened in the file
+// manager, at once when the option is on.
 #include "app/form1.h"
 
 #include "platform/error.h"
@@ -7,6 +8,7 @@
 #include "platform/folder_entries.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/shell.h"
 #include "viewer/rules/desktop_copy_rules.h"
 
 namespace {
@@ -51,25 +53,19 @@ void Form1::cmdCopy_Click() {
             return;
         }
     }
+    workRootClaim_.Release(WorkFolder);  // the user's now, wherever it was unpacked
     if (mnuOpt1.checked()) cmdOpen_Click();
 }
 
 bool Form1::ReplaceDesktopTarget() {
-    // Nothing is deleted unless the existing folder can then be removed and the
-    // unpacked one moved into its place; otherwise the unpacked folder stays in the
+    // What the existing folder holds goes to the Recycle Bin, from where the user can
+    // restore every file; nothing goes unless the bin can take it and the unpacked
+    // folder can then move into its place. Otherwise the unpacked folder stays in the
     // work root, to be deleted by the next clearing like any other.
     const platform::PathKind target = platform::KindOf(DesktopTarget);
-    std::vector<platform::FolderEntry> entries;
-    bool listed = false;
-    if (target == platform::PathKind::Folder) {
-        try {
-            entries = platform::ListFolder(DesktopTarget);
-            listed = true;
-        } catch (const platform::Error&) {
-        }
-    }
+    const bool hasBin = target == platform::PathKind::Folder && platform::HasRecycleBin(DesktopTarget);
     const viewer::ReplacementVerdict verdict =
-        viewer::CheckReplacement(platform::KindOf(WorkFolder), target, entries, listed);
+        viewer::CheckReplacement(platform::KindOf(WorkFolder), target, hasBin);
     if (verdict != viewer::ReplacementVerdict::Replaceable) {
         WorkPending = L"true";
         platform::ShowMessage(viewer::RefusedReplacementMessage(verdict, DesktopTarget, WorkFolder),
@@ -78,7 +74,7 @@ bool Form1::ReplaceDesktopTarget() {
     }
     try {
         platform::WriteTextFile(viewer::MarkerFilePath(DesktopTarget), {viewer::kMarkerLine});
-        platform::DeleteFiles(viewer::TargetFilesPattern(DesktopTarget));
+        platform::RecycleToBin(window.handle(), viewer::TargetFilesPattern(DesktopTarget));
         platform::RemoveFolder(DesktopTarget);
         platform::RenamePath(WorkFolder, DesktopTarget);
     } catch (const platform::Error&) {

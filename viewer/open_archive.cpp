@@ -1,6 +1,6 @@
 // Opening an archive: its names and work folder, the archiver call, the help file and
 // the readme or first text (in the one top folder of an archive that has one), or
-// what the archiver reported when it failed; clearing the work root; reading a text whole.
+// what the archiver reported when it failed; reading a text whole.
 #include "app/form1.h"
 
 #include "platform/busy_pointer.h"
@@ -12,7 +12,6 @@
 #include "platform/process.h"
 #include "platform/repaint.h"
 #include "platform/rules/line_ends.h"
-#include "platform/shell.h"
 #include "platform/unlha_library.h"
 #include "viewer/rules/archive_names.h"
 #include "viewer/rules/text_folder.h"
@@ -132,25 +131,6 @@ void Form1::OpenArchive() {
     // Nothing to read and the archiver failed: it says what failed and why.
     Text2.setText(kNotUnpackedMessage);
     Text1.setText(archiver.report);
-}
-
-void Form1::MakeWorkFolders() {
-    WorkPending = L"true";
-    // Either folder may exist already (as a rule): that failure is skipped.
-    try {
-        platform::MakeFolder(WorkRoot);
-    } catch (const platform::Error&) {
-    }
-    try {
-        platform::MakeFolder(WorkFolder);
-    } catch (const platform::Error&) {
-    }
-}
-
-void Form1::ClearWorkFolder() {
-    SetButtons(viewer::ButtonStep::Clear);
-    if (WorkPending != L"true") return;
-    platform::ShellDeleteFolder(window.handle(), viewer::WorkRootOf(DesktopPath));
 }
 
 std::wstring Form1::ReadText(const std::wstring& sfile) {

@@ -325,7 +325,10 @@ TEST_F(DropTest, EachTargetOpensTheFirstDroppedFileByEitherWayAndLeavesTheListsA
             }
         }
     }
-    EXPECT_EQ(NamesIn(WorkRoot()).size(), 1u) << "each drop cleared the work root of the one before";
+    // Beside the program's hidden mark of its own work root, one work folder is left.
+    const auto names = NamesIn(WorkRoot());
+    const auto isFolder = [](const std::wstring& name) { return IsFolder(WorkRoot() + L"\\" + name); };
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), isFolder), 1) << "each drop cleared the work root of the one before";
 }
 
 TEST_F(DropTest, ATextFileAndAFolderAreOpenedAsTheyAre) {

@@ -1,10 +1,12 @@
 // The desktop copy seen from outside: the unpacked folder moved onto the desktop,
-// an existing folder of that name replaced (its files gone, the marker written and
-// deleted), the cases where replacing would lose the user's files refused, and the
-// file manager started on the moved folder, at once when the option is on.
+// an existing folder of that name replaced (what it held sent to the Recycle Bin, the
+// marker written and taken away), the cases where replacing cannot be done refused,
+// and the file manager started on the moved folder, at once when the option is on.
 #include "app/resource_ids.h"
+#include "platform/testing/wine_trash.h"
 #include "tests/e2e/choose_processes.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/sample_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +15,6 @@
 
 namespace e2e {
 namespace {
-
-std::wstring Target() { return DesktopFolder() + L"\\sample"; }
-std::wstring Work() { return WorkRoot() + L"\\sample"; }
 
 std::vector<std::wstring> SortedNames(const std::wstring& folder) {
     auto names = NamesIn(folder);
@@ -41,7 +40,7 @@ public:
         CloseHandle(event_);
         CloseHandle(folder_);
     }
-    // The changes seen so far, as "+name" for an added file and "-name" for a removed one.
+    // The changes seen so far, as "+name" for a name that came and "-name" for one that went.
     std::vector<std::wstring> Changes(DWORD settleMs = 500) {
         const ULONGLONG end = GetTickCount64() + settleMs;
         while (GetTickCount64() < end) {
@@ -50,8 +49,12 @@ public:
             if (!GetOverlappedResult(folder_, &overlapped_, &bytes, FALSE) || bytes == 0) break;
             for (auto* record = reinterpret_cast<FILE_NOTIFY_INFORMATION*>(buffer_);;) {
                 const std::wstring name(record->FileName, record->FileNameLength / sizeof(wchar_t));
-                if (record->Action == FILE_ACTION_ADDED) changes_.push_back(L"+" + name);
-                if (record->Action == FILE_ACTION_REMOVED) changes_.push_back(L"-" + name);
+                // A name moved away (to the Recycle Bin, say) is gone from here as a
+                // deleted one is; a name moved in has come as a written one has.
+                if (record->Action == FILE_ACTION_ADDED || record->Action == FILE_ACTION_RENAMED_NEW_NAME)
+                    changes_.push_back(L"+" + name);
+                if (record->Action == FILE_ACTION_REMOVED || record->Action == FILE_ACTION_RENAMED_OLD_NAME)
+                    changes_.push_back(L"-" + name);
                 if (!record->NextEntryOffset) break;
                 record = reinterpret_cast<FILE_NOTIFY_INFORMATION*>(reinterpret_cast<BYTE*>(record) +
                                                                     record->NextEntryOffset);
@@ -93,12 +96,6 @@ protected:
         RemoveTree(Target());
     }
 
-    std::unique_ptr<App> OpenSample() {
-        auto app = std::make_unique<App>(Fixture(L"sample.lzh"));
-        EXPECT_NE(app->WaitForWindow(), nullptr);
-        EXPECT_TRUE(app->Enabled(IDC_CMDCOPY));
-        return app;
-    }
     // File managers started since the last look, with their real command lines.
     std::vector<ProcessSeen> NewFileManagers(DWORD timeoutMs = 15000) {
         auto fresh = WaitForNewProcesses(L"explorer.exe", explorersSeen_, timeoutMs);
@@ -157,7 +154,7 @@ TEST_F(CopyTest, TheOptionClickedTwiceIsOffAgain) {
     EXPECT_TRUE(NewFileManagers(1500).empty());
 }
 
-TEST_F(CopyTest, AnExistingFolderIsReplacedItsFilesGoneAndTheMarkerWrittenAndDeleted) {
+TEST_F(CopyTest, AnExistingFolderIsReplacedItsFilesGoneAndTheMarkerWrittenAndTakenAway) {
     for (bool empty : {false, true}) {
         SCOPED_TRACE(empty ? "an empty folder" : "a folder with files");
         RemoveTree(Target());
@@ -168,6 +165,7 @@ TEST_F(CopyTest, AnExistingFolderIsReplacedItsFilesGoneAndTheMarkerWrittenAndDel
         }
         auto app = OpenSample();
         const std::string archivedReadme = ReadFileBytes(Work() + L"\\readme.txt");
+        const auto trashedBefore = platform::testing::TrashedItems();
         DesktopWatch watch;
         app->Click(IDC_CMDCOPY);
 
@@ -180,34 +178,42 @@ TEST_F(CopyTest, AnExistingFolderIsReplacedItsFilesGoneAndTheMarkerWrittenAndDel
             return std::find(changes.begin(), changes.end(), change) - changes.begin();
         };
         const auto marker = std::wstring(L"sample\\sanmle.txt");
-        ASSERT_LT(at(L"+" + marker), static_cast<long long>(changes.size())) << "the marker was written";
-        EXPECT_LT(at(L"+" + marker), at(L"-" + marker)) << "and deleted after";
+        ASSERT_LT(at(L"-" + marker), static_cast<long long>(changes.size())) << "the marker went with the rest";
+        if (platform::testing::UnderWine()) {
+            // Wine reports no new name for a file that is moved away at once, so the
+            // marker is looked for where it went: the Recycle Bin, with its 5 bytes.
+            const auto trashed = platform::testing::TrashedSince(trashedBefore);
+            const auto inBin = std::find_if(trashed.begin(), trashed.end(), [](const auto& item) {
+                return item.originalPath == Target() + L"\\sanmle.txt";
+            });
+            ASSERT_NE(inBin, trashed.end()) << "the marker was written";
+            EXPECT_EQ(ReadFileBytes(inBin->path), "\"a\"\r\n");
+        } else {
+            ASSERT_LT(at(L"+" + marker), static_cast<long long>(changes.size())) << "the marker was written";
+            EXPECT_LT(at(L"+" + marker), at(L"-" + marker)) << "and taken away after";
+        }
         EXPECT_TRUE(app->Close());
     }
 }
 
-TEST_F(CopyTest, AFolderWithSubfoldersIsNotTouchedAndTheUserIsTold) {
+TEST_F(CopyTest, AFolderWithSubfoldersAndHiddenFilesIsReplacedAllTheSame) {
+    // All of it goes to the Recycle Bin, from where it can be restored.
     ASSERT_TRUE(CreateDirectoryW(Target().c_str(), nullptr));
     WriteFile(Target() + L"\\mine.doc", "the user's file");
+    WriteFile(Target() + L"\\desktop.ini", "hidden");
+    SetFileAttributesW((Target() + L"\\desktop.ini").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     ASSERT_TRUE(CreateDirectoryW((Target() + L"\\sub").c_str(), nullptr));
     WriteFile(Target() + L"\\sub\\deeper.doc", "deeper");
     auto app = OpenSample();
-    app->ClickLater(IDC_CMDCOPY);
+    app->Click(IDC_CMDCOPY);
 
-    auto box = app->WaitForMessageBox();
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->title, L"ﾃﾞｽｸﾄｯﾌﾟにｺﾋﾟｰ");
-    EXPECT_NE(box->text.find(L"サブフォルダ"), std::wstring::npos);
-    EXPECT_NE(box->text.find(L"何も削除していません"), std::wstring::npos);
-    App::Press(*box, IDOK);
-
-    EXPECT_EQ(ReadFileBytes(Target() + L"\\mine.doc"), "the user's file");
-    EXPECT_EQ(ReadFileBytes(Target() + L"\\sub\\deeper.doc"), "deeper");
-    EXPECT_EQ(SortedNames(Target()), (std::vector<std::wstring>{L"mine.doc", L"sub"})) << "no marker left behind";
-    EXPECT_EQ(SortedNames(Work()), kSampleFiles) << "the unpacked folder stays in the work root";
-    EXPECT_TRUE(NewFileManagers(1000).empty());
+    EXPECT_FALSE(app->WaitForMessageBox(300)) << "replaced without a question";
+    EXPECT_EQ(SortedNames(Target()), kSampleFiles);
+    EXPECT_FALSE(PathExists(Work()));
+    EXPECT_FALSE(app->Enabled(IDC_CMDCOPY));
+    EXPECT_TRUE(app->Enabled(IDC_CMDOPEN));
     EXPECT_TRUE(app->Close());
-    EXPECT_FALSE(PathExists(WorkRoot())) << "still the system's: deleted at closing";
+    EXPECT_FALSE(PathExists(WorkRoot()));
 }
 
 TEST_F(CopyTest, AFileOfThatNameOnTheDesktopIsNotTouchedAndTheUserIsTold) {
@@ -236,8 +242,7 @@ TEST_F(CopyTest, AFileOfThatNameOnTheDesktopIsNotTouchedAndTheUserIsTold) {
 }
 
 TEST_F(CopyTest, ARefusedCopyCanBeAskedForAgainOnceTheWayIsClear) {
-    ASSERT_TRUE(CreateDirectoryW(Target().c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryW((Target() + L"\\sub").c_str(), nullptr));
+    WriteFile(Target(), "a file, not a folder");
     auto app = OpenSample();
     app->ClickLater(IDC_CMDCOPY);
     auto box = app->WaitForMessageBox();
@@ -246,8 +251,8 @@ TEST_F(CopyTest, ARefusedCopyCanBeAskedForAgainOnceTheWayIsClear) {
     ASSERT_TRUE(app->WaitUntilAnswered(*box));
     ASSERT_TRUE(app->Enabled(IDC_CMDCOPY));
 
-    // The user takes the subfolder away and copies again: the folder is replaced.
-    ASSERT_TRUE(RemoveDirectoryW((Target() + L"\\sub").c_str()));
+    // The user takes the file away and copies again: the folder moves.
+    ASSERT_TRUE(DeleteFileW(Target().c_str()));
     app->Click(IDC_CMDCOPY);
     EXPECT_FALSE(app->WaitForMessageBox(500));
     EXPECT_EQ(SortedNames(Target()), kSampleFiles);
@@ -268,10 +273,20 @@ TEST_F(CopyTest, AReplacementThatFailsMidwayLeavesTheButtonsAsBeforeTheCopy) {
     auto app = OpenSample();
     app->ClickLater(IDC_CMDCOPY);
     auto box = app->WaitForMessageBox();
-    ASSERT_TRUE(box) << "the failure is shown";
+    ASSERT_TRUE(box);
+    if (!box->hasOk) {
+        // Wine's shell takes a file it cannot move to the bin for one the bin turns
+        // away, and asks whether to delete it for good: the user says no.
+        App::Press(*box, IDNO);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->window); }));
+        box = app->WaitForMessageBox();
+        ASSERT_TRUE(box);
+    }
+    EXPECT_TRUE(box->hasOk) << "the failure is shown";
     App::Press(*box, IDOK);
     ASSERT_TRUE(app->WaitUntilAnswered(*box));
     CloseHandle(held);
+    EXPECT_EQ(ReadFileBytes(Target() + L"\\held.doc"), "open in another program");
 
     EXPECT_EQ(SortedNames(Work()), kSampleFiles) << "the unpacked folder stays in the work root";
     EXPECT_FALSE(app->Enabled(IDC_CMDOPEN)) << "there is no copy to open";

@@ -1,6 +1,8 @@
 #include "tests/e2e/driver.h"
 
+#include "platform/test_folder.h"
 #include "platform/testing/windows_seen.h"
+#include "platform/testing/wine_trash.h"
 
 #include <shlobj.h>
 
@@ -130,19 +132,12 @@ std::string ReadFileBytes(const std::wstring& path) {
 }
 
 std::vector<std::wstring> NamesIn(const std::wstring& folder, const std::wstring& pattern) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data{};
-    HANDLE find = FindFirstFileW((folder + L"\\" + pattern).c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    return names;
+    return platform::testing_support::NamesIn(folder, pattern);
 }
 
 App::App(const std::wstring& arguments) {
+    // What the program sends to the Recycle Bin goes to the tests' own trash under Wine.
+    platform::testing::KeepTrashAwayFromHome();
     const std::wstring exe = InstalledProgramFolder() + L"\\kapelu.exe";
     std::wstring commandLine = L"\"" + exe + L"\"";
     if (!arguments.empty()) commandLine += L" " + arguments;

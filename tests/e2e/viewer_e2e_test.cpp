@@ -192,7 +192,11 @@ TEST_F(ViewerTest, AMissingArchiverIsNamedAndTheWindowKeepsWorking) {
 class StartTest : public ViewerTest {};
 
 TEST_F(StartTest, APlainFileInTempaRefusesTheStart) {
-    CreateDirectoryW(WorkRoot().c_str(), nullptr);
+    {
+        // A run that ended without closing leaves its work root, the program's own.
+        App earlier(Fixture(L"sample.lzh"));
+        ASSERT_NE(earlier.WaitForWindow(), nullptr);
+    }
     WriteFile(WorkRoot() + L"\\left.txt", "left over");
     App app;
     auto box = app.WaitForMessageBox();
@@ -204,7 +208,7 @@ TEST_F(StartTest, APlainFileInTempaRefusesTheStart) {
     EXPECT_EQ(app.WaitForWindow(500), nullptr) << "the main window is never shown";
     App::Press(*box, IDOK);
     EXPECT_TRUE(app.WaitForExit());
-    EXPECT_FALSE(PathExists(WorkRoot() + L"\\left.txt")) << "the shell was asked to delete the folder";
+    EXPECT_FALSE(PathExists(WorkRoot())) << "the shell was asked to delete the folder";
     EXPECT_FALSE(PathExists(InstalledProgramFolder() + L"\\kapelu.ini")) << "no settings are written";
 }
 

@@ -1,7 +1,5 @@
 #include "viewer/rules/desktop_copy_rules.h"
 
-#include <algorithm>
-
 namespace viewer {
 
 const wchar_t kMarkerFileName[] = L"sanmle.txt";
@@ -19,18 +17,12 @@ std::wstring FileManagerCommandLine(const std::wstring& desktopTarget) {
     return L"explorer.exe \"" + desktopTarget + L"\"";
 }
 
-ReplacementVerdict CheckReplacement(platform::PathKind workFolder, platform::PathKind target,
-                                    const std::vector<platform::FolderEntry>& targetEntries, bool targetListed) {
+ReplacementVerdict CheckReplacement(platform::PathKind workFolder, platform::PathKind target, bool targetHasBin) {
     using platform::PathKind;
     if (workFolder != PathKind::Folder) return ReplacementVerdict::WorkFolderMissing;
     if (target == PathKind::Missing) return ReplacementVerdict::TargetMissing;
     if (target == PathKind::File) return ReplacementVerdict::TargetIsFile;
-    if (!targetListed) return ReplacementVerdict::TargetUnreadable;
-    const auto has = [&](auto test) { return std::any_of(targetEntries.begin(), targetEntries.end(), test); };
-    if (has([](const platform::FolderEntry& e) { return e.folder; }))
-        return ReplacementVerdict::TargetHoldsSubfolders;
-    if (has([](const platform::FolderEntry& e) { return e.hidden || e.system || e.readOnly; }))
-        return ReplacementVerdict::TargetHoldsKeptFiles;
+    if (!targetHasBin) return ReplacementVerdict::NoRecycleBin;
     return ReplacementVerdict::Replaceable;
 }
 
@@ -49,17 +41,14 @@ std::wstring RefusedReplacementMessage(ReplacementVerdict verdict, const std::ws
         case ReplacementVerdict::TargetIsFile:
             reason = L"デスクトップに同じ名前のファイル " + desktopTarget + L" があります。";
             break;
-        case ReplacementVerdict::TargetHoldsSubfolders:
-            reason = L"デスクトップのフォルダ " + desktopTarget + L" にはサブフォルダがあるため、置き換えられません。";
-            break;
-        case ReplacementVerdict::TargetHoldsKeptFiles:
-            reason = L"デスクトップのフォルダ " + desktopTarget +
-                     L" には隠しファイル、システムファイルまたは読み取り専用ファイルがあるため、置き換えられません。";
-            break;
-        case ReplacementVerdict::TargetUnreadable:
-            reason = L"デスクトップのフォルダ " + desktopTarget + L" の中身を確かめられません。";
+        case ReplacementVerdict::NoRecycleBin:
+            reason = L"デスクトップのフォルダ " + desktopTarget + L" の中身をごみ箱に移せないため、置き換えられません。";
             break;
     }
+    // Without the unpacked folder there is nothing left to copy: the archive has to be
+    // unpacked again.
+    if (verdict == ReplacementVerdict::WorkFolderMissing)
+        return reason + L"\r何も削除していません。書庫をもう一度開いてください。";
     return reason + L"\r何も削除していません。展開したファイルは " + workFolder + L" に残っています。";
 }
 
