@@ -141,8 +141,8 @@ TEST_F(KeyboardTest, AfterTheCopyOpenHasTheFocusAndTabMovesOn) {
 }
 
 TEST_F(KeyboardTest, ARefusedCopyGivesTheFocusBackToTheCopyButton) {
-    ASSERT_TRUE(CreateDirectoryW(Target().c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryW((Target() + L"\\sub").c_str(), nullptr));
+    // A desktop file of the folder's name is what the copy refuses to replace.
+    WriteFile(Target(), "a file, not a folder");
     app_->ClickLater(IDC_CMDCOPY);
     const auto box = app_->WaitForMessageBox();
     ASSERT_TRUE(box);
