@@ -67,6 +67,10 @@ endfunction()
 # an old unlha32.dll beside an unchanged kapelu.exe or test program.
 function(kapelu_keep_beside program item)
   get_target_property(folder ${program} BINARY_DIR)
+  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  if(multi_config)  # Visual Studio puts each configuration's programs in a folder of its own
+    string(APPEND folder "/$<CONFIG>")
+  endif()
   if(TARGET ${item})
     set(source "$<TARGET_FILE:${item}>")
     get_target_property(name ${item} OUTPUT_NAME)
