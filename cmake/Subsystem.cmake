@@ -59,3 +59,29 @@ function(kapelu_collect_win_libs)
   target_link_libraries(kapelu_win INTERFACE "$<LINK_GROUP:RESCAN,${group}>"
     user32 gdi32 comctl32 comdlg32 shell32 ole32 oleaut32 uuid advapi32 shlwapi)
 endfunction()
+
+# kapelu_keep_beside(PROGRAM FILE_OR_DLL_TARGET): a copy of a file, or of a DLL
+# target's file, in the folder of a program that loads or opens it from there. The
+# copy is a build step of its own, redone whenever its source changes: a POST_BUILD
+# step of the program would run only when the program is linked again, and leave
+# an old unlha32.dll beside an unchanged kapelu.exe or test program.
+function(kapelu_keep_beside program item)
+  get_target_property(folder ${program} BINARY_DIR)
+  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  if(multi_config)  # Visual Studio puts each configuration's programs in a folder of its own
+    string(APPEND folder "/$<CONFIG>")
+  endif()
+  if(TARGET ${item})
+    set(source "$<TARGET_FILE:${item}>")
+    get_target_property(name ${item} OUTPUT_NAME)
+    set(name "${name}${CMAKE_SHARED_LIBRARY_SUFFIX}")
+  else()
+    set(source "${item}")
+    get_filename_component(name "${item}" NAME)
+  endif()
+  add_custom_command(OUTPUT "${folder}/${name}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${folder}/${name}"
+    DEPENDS ${item} VERBATIM)
+  add_custom_target(${program}_beside_${name} DEPENDS "${folder}/${name}")
+  add_dependencies(${program} ${program}_beside_${name})
+endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Creates the Wine prefix of this checkout once: a fresh 64-bit prefix, Debian's
-# IPA fonts standing in for the Japanese Windows UI fonts, so that windows and
-# screenshots show real glyphs.
+# Creates the Wine prefix of this checkout once: a fresh 64-bit prefix with its
+# 32-bit side, Debian's IPA fonts standing in for the Japanese Windows UI fonts, so
+# that windows and screenshots show real glyphs.
 set -eu
 . "$(dirname "$0")/wine-env.sh"
 # Wine links the user's shell folders (Desktop, Documents, ...) to $HOME; the tests
@@ -12,6 +12,19 @@ keep_shell_folders_in_prefix() {
     if [ -L "$link" ]; then rm "$link" && mkdir -p "$link"; fi
   done
 }
+# A prefix made before Wine's 32-bit side (Debian's wine32) was installed has an
+# empty 32-bit system folder, which no update of Wine's fills: the checkout's own
+# prefix, which holds nothing but test state, is made anew; another is left alone.
+if [ -f "$WINEPREFIX/.kapelu-ready" ] && [ -x /usr/lib/wine/wine ] &&
+   [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+  if [ "$WINEPREFIX" != "$KAPELU_ROOT/build/wineprefix" ]; then
+    echo "wine-prefix.sh: $WINEPREFIX cannot run 32-bit programs (it was made without wine32);" \
+         "remove it or choose another WINEPREFIX" >&2
+    exit 1
+  fi
+  wineserver -w
+  rm -rf "$WINEPREFIX"
+fi
 if [ -f "$WINEPREFIX/.kapelu-ready" ]; then keep_shell_folders_in_prefix; exit 0; fi
 mkdir -p "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1 || true

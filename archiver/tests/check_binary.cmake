@@ -1,7 +1,9 @@
 # Checks Windows binaries with objdump -p: every DLL they import is a system DLL
 # (no libstdc++, libgcc or libwinpthread needed beside them on a user's disk),
-# and EXPORT_FROM exports EXPORT undecorated (no "@16" in the 32-bit build).
-#   cmake -DOBJDUMP=... -DBINARIES="a.dll;b.exe" [-DEXPORT_FROM=a.dll -DEXPORT=Unlha] -P check_binary.cmake
+# and EXPORT_FROM exports EXPORT undecorated (no "@16" in the 32-bit build); with
+# STDCALL_BYTES, EXPORT is also a stdcall (WINAPI) function taking that many bytes.
+#   cmake -DOBJDUMP=... -DBINARIES="a.dll;b.exe" [-DEXPORT_FROM=a.dll -DEXPORT=Unlha [-DSTDCALL_BYTES=16]]
+#         -P check_binary.cmake
 # objdump speaks the locale's language; the checks read its English words.
 set(ENV{LC_ALL} C)
 cmake_minimum_required(VERSION 3.20)
@@ -42,5 +44,18 @@ if(EXPORT_FROM)
   objdump_of("${EXPORT_FROM}" dump)
   if(NOT dump MATCHES "\\[Ordinal/Name Pointer\\] Table[^\n]*\n[^\n]*\\] ${EXPORT}\n")
     message(FATAL_ERROR "${EXPORT_FROM} does not export ${EXPORT} undecorated")
+  endif()
+  # A 32-bit caller pushes the arguments and leaves them to the callee, as WINAPI
+  # says; a cdecl entry would leave them on the caller's stack. The compiler names a
+  # stdcall function _Name@bytes in the symbol table (the export drops the suffix).
+  if(STDCALL_BYTES)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C LANGUAGE=C "${OBJDUMP}" -t "${EXPORT_FROM}"
+                    OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT symbols MATCHES "\\(scl +[0-9]+\\)")
+      message(FATAL_ERROR "${EXPORT_FROM} has no symbol table to show how ${EXPORT} is called")
+    endif()
+    if(NOT symbols MATCHES "\\) 0x[0-9a-f]+ _${EXPORT}@${STDCALL_BYTES}\n")
+      message(FATAL_ERROR "${EXPORT_FROM}: ${EXPORT} is not a stdcall (WINAPI) function of ${STDCALL_BYTES} argument bytes")
+    endif()
   endif()
 endif()

@@ -4,10 +4,12 @@
 // paths, the report's bounds, and every kind of failure.
 #include "archiver/decoders/crc16.h"
 #include "archiver/dll/unlha32.h"
+#include "archiver/tests/large_entry_archive.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,10 @@ void expect_mixed_files(const std::wstring& folder) {
         EXPECT_EQ(content.size(), e.size);
         EXPECT_EQ(lzh::crc16(0, reinterpret_cast<const uint8_t*>(content.data()), content.size()), e.crc);
     }
+}
+
+void write_large_archive(const std::wstring& path, uint16_t crc) {
+    std::ofstream(fs::path(path), std::ios::binary) << lzh::testing::large_archive(crc);
 }
 
 TEST_F(UnlhaDllTest, RunsUnderCodePage932) { EXPECT_EQ(GetACP(), 932u); }
@@ -330,6 +336,24 @@ TEST_F(UnlhaDllTest, NeverWritesPastTheOutputBuffer) {
     char untouched = '#';
     EXPECT_EQ(unlha_(nullptr, command.c_str(), &untouched, 0), 0);
     EXPECT_EQ(untouched, '#');
+}
+
+TEST_F(UnlhaDllTest, ListsTheSizeOfAnEntryOfMoreThan4GiB) {
+    const std::wstring archive = work_ + L"\\large.lzh";
+    write_large_archive(archive, 0);
+    ASSERT_EQ(call(L"l \"" + archive + L"\""), 0) << report_;
+    EXPECT_NE(report_.find(" 4294971393 "), std::string::npos) << report_;
+}
+
+TEST_F(UnlhaDllTest, TestsEveryByteOfAnEntryOfMoreThan4GiB) {
+    const std::wstring archive = work_ + L"\\large.lzh";
+    write_large_archive(archive, lzh::testing::crc_of_ones(lzh::testing::kEntrySize));
+    ASSERT_EQ(call(L"t -n \"" + archive + L"\""), 0) << report_;
+    EXPECT_NE(report_.find("ok        ones.bin"), std::string::npos) << report_;
+    // The CRC of what 32 bits keep of the size must not pass for it.
+    write_large_archive(archive, lzh::testing::crc_of_ones(lzh::testing::kCutSize));
+    EXPECT_NE(call(L"t -n \"" + archive + L"\""), 0) << report_;
+    EXPECT_NE(report_.find("CRC"), std::string::npos) << report_;
 }
 
 }  // namespace

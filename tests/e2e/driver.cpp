@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace e2e {
@@ -37,6 +38,28 @@ std::vector<std::wstring> ItemsOf(HWND list, ItemMessages messages) {
         items.push_back(item);
     }
     return items;
+}
+
+// The machine a program or DLL is built for (IMAGE_FILE_MACHINE_...), 0 for a file
+// that is no Windows binary.
+WORD MachineOf(const std::wstring& path) {
+    const std::string bytes = ReadFileBytes(path);
+    IMAGE_DOS_HEADER dos{};
+    if (bytes.size() < sizeof dos) return 0;
+    std::memcpy(&dos, bytes.data(), sizeof dos);
+    const auto at = static_cast<size_t>(dos.e_lfanew);
+    IMAGE_FILE_HEADER file{};
+    if (dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0 || bytes.size() < at + 4 + sizeof file ||
+        bytes.compare(at, 4, std::string("PE\0\0", 4)) != 0)
+        return 0;
+    std::memcpy(&file, bytes.data() + at + 4, sizeof file);
+    return file.Machine;
+}
+
+std::wstring ThisProgram() {
+    wchar_t path[MAX_PATH] = L"";
+    Check(GetModuleFileNameW(nullptr, path, MAX_PATH) != 0, "cannot name the test program");
+    return path;
 }
 
 }  // namespace
@@ -81,6 +104,11 @@ void InstallProgram(bool withArchiver) {
     RemoveTree(folder);
     Check(CreateDirectoryW(folder.c_str(), nullptr) != FALSE, "cannot make the program folder");
     const std::wstring built = FromBuildPath(KAPELU_E2E_PROGRAM_DIR);
+    // Each Windows tree drives its own build: the 32-bit tests the 32-bit program and library.
+    const WORD machine = MachineOf(ThisProgram());
+    Check(MachineOf(built + L"\\kapelu.exe") == machine, "kapelu.exe is built for another Windows than this test");
+    if (withArchiver)
+        Check(MachineOf(built + L"\\unlha32.dll") == machine, "unlha32.dll is built for another Windows than this test");
     Check(CopyFileW((built + L"\\kapelu.exe").c_str(), (folder + L"\\kapelu.exe").c_str(), FALSE) != FALSE,
           "cannot copy kapelu.exe");
     if (withArchiver)
