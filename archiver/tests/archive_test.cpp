@@ -202,7 +202,7 @@ OpenedRun open_run(const std::string& handmade_archive, const fs::path& destinat
 
 TEST(ProgressTest, CancellingStopsTheRunAndRemovesThePartialFile) {
     TempDir temp;
-    Report report;
+    KeptReport report;
     OpenedRun opened = open_run("bad_crc.lzh", temp.path());
     ASSERT_TRUE(opened.ok());
     ExtractOptions options;
@@ -232,7 +232,7 @@ TEST(RetryTest, ASecondMethodCanRescueAMislabelledEntry) {
             asked.push_back(std::string(failed.id) + " " + std::to_string(retry) + " " + to_utf8(entry.path));
             return rescue && retry == 0 ? find_method("-lh0-") : nullptr;
         };
-        Report report;
+        KeptReport report;
         EXPECT_EQ(run_archive(*opened.archive, opened.destination.get(), options, report), rescue ? RunResult::ok : RunResult::entries_failed)
             << to_utf8(report.text());
         EXPECT_EQ(asked, std::vector<std::string>{"-lh5- 0 stored.txt"});
