@@ -54,9 +54,9 @@ std::wstring escape_for_display(const std::wstring& name) {
     // The end: whole characters back from the last, in kShownTail at the most.
     size_t tail_begin = name.size();
     width = 0;
-    while (tail_begin > whole_end) {
+    while (tail_begin > head_end) {
         size_t before = tail_begin - 1;
-        if (is_low_surrogate(name[before]) && before > whole_end && is_high_surrogate(name[before - 1])) --before;
+        if (is_low_surrogate(name[before]) && before > head_end && is_high_surrogate(name[before - 1])) --before;
         if (width + shown_width(name[before]) > kShownTail) break;
         width += shown_width(name[before]);
         tail_begin = before;

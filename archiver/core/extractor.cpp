@@ -70,7 +70,7 @@ private:
 
 // A path's leading components, letter case ignored (Windows folders ignore it,
 // so "ETC/passwd" lies behind a link "etc"), as a 64-bit FNV-1a hash that grows
-// a component at a time: a link is remembered in 8 bytes, whatever its name.
+// a component at a time: a link is remembered by one hash, whatever its name.
 constexpr uint64_t kFoldedPathStart = 0xCBF29CE484222325ULL;
 uint64_t folded_path_hash(uint64_t hash, const std::wstring& component) {
     for (wchar_t c : component) {

@@ -3,7 +3,9 @@
 // leaves below the destination, nothing anywhere else.
 #include "test_support.h"
 
+#include "archiver/core/display_name.h"
 #include "archiver/core/text.h"
+#include "archiver/tools/big_archives.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -182,6 +184,35 @@ TEST(ListTest, ListsEveryEntryWithEscapedNames) {
     EXPECT_NE(level0.report.find(L"           2            2 -lh0- 57B0 2024-06-15 12:30:10 dir\\sub\\a.txt"),
               std::wstring::npos)
         << to_utf8(level0.report);
+}
+
+// Names that no disk holds, in headers of a megabyte: listed and refused in
+// lines of bounded length, and the walk goes on to the entries after them.
+TEST(ListTest, NamesLongerThanAnyPathAreCutInListingsAndRefused) {
+    TempDir temp;
+    {
+        std::ofstream out(temp.path() / "huge.lzh", std::ios::binary);
+        tools::write_huge_headers(out);
+    }
+    const RunOutcome l = run(Mode::list, temp.path() / "huge.lzh");
+    EXPECT_EQ(l.result, ResultCode::ok);
+    const RunOutcome x = run(Mode::extract, temp.path() / "huge.lzh", temp.path() / "dest");
+    EXPECT_EQ(x.result, ResultCode::entries_failed);
+    Files expected;
+    for (const auto& f : tools::kHugeHeadersFiles) expected[f.name] = f.content;
+    EXPECT_EQ(files_below(temp.path() / "dest"), expected);
+    for (const std::wstring* report : {&l.report, &x.report}) {
+        size_t lines = report == &l.report ? 0 : 1, cut = 0;  // the listing has a heading
+        for (size_t start = 0, end; (end = report->find(L'\n', start)) != std::wstring::npos; start = end + 1) {
+            ++lines;
+            EXPECT_LE(end - start, 4 * kMaxShownNameCharacters);
+            cut += report->compare(end - 11, 11, L" (name cut)") == 0;
+        }
+        EXPECT_EQ(lines, tools::kHugeHeaderEntries + 1u);
+        EXPECT_EQ(cut, tools::kHugeHeaderEntries - std::size(tools::kHugeHeadersFiles));
+    }
+    EXPECT_NE(x.report.find(L"error: refused, the name is longer than any disk allows (32767 characters): aaaa"),
+              std::wstring::npos);
 }
 
 // A hand-made archive and a destination on the real disk, opened for runs of

@@ -66,6 +66,22 @@ TEST(UnlhaToolTest, ExitStatusAndMessages) {
     }
 }
 
+// Lines go out as they are made, each to its stream: what was done to standard
+// output, warnings and errors to standard error, whatever the outcome.
+TEST(UnlhaToolTest, EachLineGoesToItsOwnStream) {
+    TempDir temp;
+    const ToolRun t = run_tool("t " + quoted(fixture("handmade/bad_crc.lzh")), temp.path());
+    EXPECT_EQ(t.status, 1);
+    EXPECT_EQ(t.out, "ok        good1.txt\nok        good2.txt\n");
+    EXPECT_EQ(t.err, "error: CRC error: bad.txt\n");
+    const ToolRun x = run_tool("x " + quoted(fixture("handmade/traversal.lzh")) + " out", temp.path());
+    EXPECT_EQ(x.status, 0);
+    EXPECT_NE(x.out.find("extracted evil0.txt\n"), std::string::npos) << x.out;
+    EXPECT_EQ(x.out.find("warning"), std::string::npos) << x.out;
+    EXPECT_NE(x.err.find("warning: name made safe: "), std::string::npos) << x.err;
+    EXPECT_EQ(x.err.find("extracted"), std::string::npos) << x.err;
+}
+
 TEST(UnlhaToolTest, ExtractsIntoTheCurrentOrAGivenFolder) {
     TempDir temp;
     EXPECT_EQ(run_tool("x " + quoted(fixture("handmade/level1_folder.lzh")), temp.path()).status, 0);
