@@ -33,8 +33,12 @@ void BoundedReport::add(LineKind line_kind, const std::wstring& line) {
     const size_t kind = static_cast<size_t>(line_kind);
     const uint64_t order = next_order_++;
     const std::string bytes = windows_line(line);
-    // Only lesser lines can make room, and only when they make enough.
-    if (bytes_kept() - bytes_kept_below(kind) + bytes.size() > capacity_) {
+    // Once a line is left out, no later line of its kind or a lesser one takes
+    // the room it would have needed. Only lesser lines can make room, and only
+    // when they make enough.
+    bool after_a_gap = false;
+    for (size_t k = kind; k < kKinds; ++k) after_a_gap = after_a_gap || kinds_[k].left_out > 0;
+    if (after_a_gap || bytes_kept() - bytes_kept_below(kind) + bytes.size() > capacity_) {
         ++kinds_[kind].left_out;
         return;
     }

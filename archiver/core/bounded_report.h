@@ -7,7 +7,8 @@
 //   - errors before warnings, warnings before the other lines (the listing,
 //     each entry extracted or tested): a line that does not fit displaces the
 //     latest kept lines of lesser kinds, and a line that even that leaves no
-//     room for is left out; of each kind, the earliest lines stay;
+//     room for is left out, and so is every later line of its kind or a lesser
+//     one; of each kind, the earliest lines stay;
 //   - the kept lines in the order they came, so the report's start is there;
 //   - last, a line that counts what was left out, "... 69950 more lines not
 //     shown (errors: 2, warnings: 0)", and the closing line ("done" after a

@@ -54,9 +54,9 @@ const BoundCase kCases[] = {
       {E, L"CRC error: xxxxxxxxxx"}, {E, L"CRC error: yyyyyyyyyy"}, {E, L"CRC error: zzzzzzzzzz"}},
      "error: CRC error: vvvvvvvvvv\r\nerror: CRC error: wwwwwwwwww\r\nerror: CRC error: xxxxxxxxxx\r\n"
      "... 5 more lines not shown (errors: 2, warnings: 2)\r\n"},
-    {"an error longer than the buffer is left out and counted", 68,
-     {{I, L"extracted a"}, {E, L"a very long error line that cannot fit in this buffer at all"}},
-     "extracted a\r\n... 1 more lines not shown (errors: 1, warnings: 0)\r\n"},
+    {"an error longer than the buffer is left out and counted, and so are the lesser lines after it", 72,
+     {{I, L"extracted a"}, {E, L"a very long error line that cannot fit in this buffer at all, not at all"}, {I, L"c"}},
+     "extracted a\r\n... 2 more lines not shown (errors: 1, warnings: 0)\r\n"},
     {"no room at all: the closing lines alone, for the caller to cut", 0, {{E, L"x"}},
      "... 1 more lines not shown (errors: 1, warnings: 0)\r\n"},
 };
@@ -77,7 +77,8 @@ TEST(BoundedReportTest, HoldsToItsBoundAtEverySize) {
     std::vector<std::string> errors;
     for (int i = 0; i < 40; ++i) {
         const LineKind kind = i % 7 == 3 ? E : i % 5 == 1 ? W : I;
-        texts.push_back((kind == E ? L"CRC error: " : L"extracted ") + std::to_wstring(i) + L".txt");
+        const wchar_t* words = kind == E ? L"CRC error: " : i % 3 == 0 ? L"ok " : L"extracted ";
+        texts.push_back(words + std::to_wstring(i) + L".txt");
         if (kind == E) errors.push_back("error: CRC error: " + std::to_string(i) + ".txt");
     }
     for (size_t i = 0; i < texts.size(); ++i) lines.push_back({i % 7 == 3 ? E : i % 5 == 1 ? W : I, texts[i].c_str()});
@@ -92,7 +93,8 @@ TEST(BoundedReportTest, HoldsToItsBoundAtEverySize) {
         for (size_t start = 0, end; (end = kept.find("\r\n", start)) != std::string::npos; start = end + 2) {
             ++shown;
             if (kept.compare(start, 7, "error: ") == 0) kept_errors.push_back(kept.substr(start, end - start));
-            lesser += kept.compare(start, 9, "warning: ") == 0 || kept.compare(start, 10, "extracted ") == 0;
+            lesser += kept.compare(start, 9, "warning: ") == 0 || kept.compare(start, 10, "extracted ") == 0 ||
+                      kept.compare(start, 3, "ok ") == 0;
         }
         unsigned long left_out = 0, errors_left_out = 0, warnings_left_out = 0;
         const size_t count = kept.find("... ");
