@@ -45,11 +45,13 @@ std::vector<std::wstring> arguments(int argc, char** argv) {
 
 // Each line goes out as it is made, so that a listing of any length holds no
 // memory: the listing and what was done to standard output, warnings and
-// errors to standard error.
+// errors to standard error, after what standard output holds so far, so that
+// both streams sent to one file keep the report's order.
 class ConsoleReport : public lzh::Report {
 protected:
     void add(lzh::LineKind kind, const std::wstring& line) override {
         const std::string bytes = lzh::to_system_codepage(line) + "\n";
+        if (kind != lzh::LineKind::info) std::fflush(stdout);
         std::fwrite(bytes.data(), 1, bytes.size(), kind == lzh::LineKind::info ? stdout : stderr);
     }
 };

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace lzh::test {
@@ -80,6 +81,12 @@ TEST(UnlhaToolTest, EachLineGoesToItsOwnStream) {
     EXPECT_EQ(x.out.find("warning"), std::string::npos) << x.out;
     EXPECT_NE(x.err.find("warning: name made safe: "), std::string::npos) << x.err;
     EXPECT_EQ(x.err.find("extracted"), std::string::npos) << x.err;
+    // Both streams into one file keep the report's order.
+    const fs::path both = temp.path() / "both.txt";
+    const std::string command = "'" + std::string(UNLHA_TOOL) + "' t " + quoted(fixture("handmade/bad_crc.lzh")) +
+                                " >" + quoted(both) + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_EQ(read_file(both), "ok        good1.txt\nerror: CRC error: bad.txt\nok        good2.txt\n");
 }
 
 TEST(UnlhaToolTest, ExtractsIntoTheCurrentOrAGivenFolder) {
