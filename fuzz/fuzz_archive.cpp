@@ -3,9 +3,11 @@
 // extraction, into a file tree in memory that checks what a real one would be
 // asked to create. Whatever the archive, the reader must not touch memory it
 // does not own, must ask only for safe relative paths, and must commit only
-// files whose data came out whole.
+// files whose data came out whole. Every line of its report is bounded, however
+// long the names it holds.
 #include "archiver/core/extractor.h"
 #include "archiver/core/command.h"
+#include "archiver/core/display_name.h"
 
 #include <cstdlib>
 #include <memory>
@@ -25,6 +27,15 @@ void check_path(const lzh::PathComponents& path) {
         if (c.back() == L'.' || c.back() == L' ') std::abort();
     }
 }
+
+// A line names at most two entries, each shown in kMaxShownNameCharacters and
+// its cut note, around a few words.
+class BoundedLines : public lzh::Report {
+protected:
+    void add(lzh::LineKind, const std::wstring& line) override {
+        if (line.size() > 4 * lzh::kMaxShownNameCharacters) std::abort();
+    }
+};
 
 class MemoryFile : public lzh::OutputFile {
 public:
@@ -80,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             entry_done = done;
             return decoded <= kMaxBytesPerInput;
         };
-        lzh::Report report;
+        BoundedLines report;
         lzh::run_archive(archive, &tree, options, report);
     }
     // The command language over the same bytes taken as text.

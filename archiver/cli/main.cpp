@@ -5,7 +5,8 @@
 //   unlha t ARCHIVE             test every entry, write nothing
 //   unlha l ARCHIVE             list name, size, packed size, method, CRC, time
 //
-// Exit status 0 on success, 1 on any failure with the reason on standard error.
+// Exit status 0 on success, 1 on any failure with the reason on standard error;
+// the listing and the entries done go to standard output as they come.
 // Everything past the arguments is the same code as the Unlha entry of the DLL.
 #include "archiver/core/session.h"
 #include "archiver/core/text.h"
@@ -42,10 +43,18 @@ std::vector<std::wstring> arguments(int argc, char** argv) {
     return args;
 }
 
-void print(std::FILE* stream, const std::wstring& text) {
-    const std::string bytes = lzh::to_system_codepage(text);
-    std::fwrite(bytes.data(), 1, bytes.size(), stream);
-}
+// Each line goes out as it is made, so that a listing of any length holds no
+// memory: the listing and what was done to standard output, warnings and
+// errors to standard error, after what standard output holds so far, so that
+// both streams sent to one file keep the report's order.
+class ConsoleReport : public lzh::Report {
+protected:
+    void add(lzh::LineKind kind, const std::wstring& line) override {
+        const std::string bytes = lzh::to_system_codepage(line) + "\n";
+        if (kind != lzh::LineKind::info) std::fflush(stdout);
+        std::fwrite(bytes.data(), 1, bytes.size(), kind == lzh::LineKind::info ? stdout : stderr);
+    }
+};
 
 }  // namespace
 
@@ -66,14 +75,12 @@ int main(int argc, char** argv) {
     if (args.size() == 3) command.destination = args[2];
     command.show_progress = false;
 
-    lzh::Report report;
+    ConsoleReport report;
     lzh::ResultCode result = lzh::ResultCode::internal_error;
     try {
         result = lzh::run_command(command, lzh::native_file_system(), report);
     } catch (const std::exception& e) {
         report.error(lzh::from_utf8(e.what()));
     }
-    // Listings and progress go to standard output, failures to standard error.
-    print(result == lzh::ResultCode::ok ? stdout : stderr, report.text());
     return result == lzh::ResultCode::ok ? 0 : 1;
 }

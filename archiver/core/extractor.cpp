@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <cwctype>
+#include <unordered_set>
 
 namespace lzh {
 namespace {
@@ -66,11 +67,16 @@ private:
     bool overrun_ = false;
 };
 
-// Windows folders ignore letter case, so "ETC/passwd" lies behind a link "etc".
-bool same_name_ignoring_case(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-               return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
-           });
+// A path's leading components, letter case ignored (Windows folders ignore it,
+// so "ETC/passwd" lies behind a link "etc"), as a 64-bit FNV-1a hash that grows
+// a component at a time: a link is remembered by one hash, whatever its name.
+constexpr uint64_t kFoldedPathStart = 0xCBF29CE484222325ULL;
+uint64_t folded_path_hash(uint64_t hash, const std::wstring& component) {
+    for (wchar_t c : component) {
+        hash ^= static_cast<uint32_t>(std::towlower(static_cast<wint_t>(c)));
+        hash *= 0x100000001B3ULL;
+    }
+    return (hash ^ 0xFFFFFFFFULL) * 0x100000001B3ULL;  // ends the component: "ab/c" is not "a/bc"
 }
 
 std::wstring widen_ascii(const std::string& s) { return std::wstring(s.begin(), s.end()); }
@@ -147,17 +153,19 @@ private:
     std::unique_ptr<OutputFile> create_output(const SafePath& safe, const std::wstring& shown);
     Attempt decode_once(const EntryHeader& entry, const MethodInfo& method, OutputFile* file);
 
-    // The link entry whose path is a folder on the way to `path`, if any.
-    const PathComponents* link_on_the_way(const PathComponents& path) const {
-        for (const PathComponents& link : links_)
-            if (!link.empty() && link.size() < path.size() &&
-                std::equal(link.begin(), link.end(), path.begin(), same_name_ignoring_case))
-                return &link;
-        return nullptr;
+    // How many leading components of `path` are the path of a link entry met
+    // before, a folder on the way to it; 0 when none is.
+    size_t link_on_the_way(const PathComponents& path) const {
+        uint64_t hash = kFoldedPathStart;
+        for (size_t depth = 1; depth < path.size(); ++depth) {
+            hash = folded_path_hash(hash, path[depth - 1]);
+            if (links_.count(hash)) return depth;
+        }
+        return 0;
     }
 
     BufferedReader in_;
-    std::vector<PathComponents> links_;
+    std::unordered_set<uint64_t> links_;  // folded_path_hash of each link entry's path
     FileTree* destination_;
     const ExtractOptions& options_;
     Report& report_;
@@ -174,6 +182,11 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         if (!entry.comment.empty()) report_.info(comment_line(entry));
         return;
     }
+    if (entry.name_cut) {
+        report_.error(L"refused, the name is longer than any disk allows (" + std::to_wstring(kMaxPathCharacters) +
+                      L" characters): " + shown);
+        return;
+    }
     if (entry.is_symlink()) {
         // A link whose name holds no "|target" leads nowhere: no tool could
         // make it, so nothing can lie behind it, and the walk goes on.
@@ -185,7 +198,10 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         // Remembered so that no later entry is written where the link would
         // have led ("etc" -> "/etc", then "etc/passwd").
         const std::wstring link_name = entry.path.substr(0, bar);
-        links_.push_back(make_safe_path(link_name).components);
+        const SafePath link = make_safe_path(link_name);
+        uint64_t hash = kFoldedPathStart;
+        for (const std::wstring& component : link.components) hash = folded_path_hash(hash, component);
+        if (!link.refused()) links_.insert(hash);
         report_.warning(L"symbolic link not created: " + escape_for_display(entry.path));
         return;
     }
@@ -195,9 +211,9 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         if (!entry.is_directory()) report_.error(L"refused, " + safe.refusal + L": " + shown);
         return;
     }
-    if (const PathComponents* link = link_on_the_way(safe.components)) {
+    if (const size_t depth = link_on_the_way(safe.components)) {
         SafePath link_path;
-        link_path.components = *link;
+        link_path.components.assign(safe.components.begin(), safe.components.begin() + static_cast<ptrdiff_t>(depth));
         report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(link_path.joined()) +
                       L": " + shown);
         return;

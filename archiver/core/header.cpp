@@ -70,6 +70,11 @@ private:
     bool parse_extensions(size_t first_size, size_t size_width, size_t limit, bool from_stream);
     std::optional<size_t> chain_end(size_t first_size, size_t limit);
     bool apply_extension(uint8_t type, const uint8_t* data, size_t size);
+    size_t name_field_bytes(size_t size) {
+        if (size <= kMaxNameFieldBytes) return size;
+        entry_.name_cut = true;
+        return kMaxNameFieldBytes;
+    }
     std::wstring joined_path() const;
 
     BufferedReader& in_;
@@ -96,8 +101,8 @@ bool HeaderParser::apply_extension(uint8_t type, const uint8_t* data, size_t siz
         if (size < 2) return problem_ = "header CRC field too short", false;
         crc_field_ = static_cast<size_t>(data - bytes_.data());
         break;
-    case 0x01: names_.name.assign(reinterpret_cast<const char*>(data), size); break;
-    case 0x02: names_.dir.assign(reinterpret_cast<const char*>(data), size); break;
+    case 0x01: names_.name.assign(reinterpret_cast<const char*>(data), name_field_bytes(size)); break;
+    case 0x02: names_.dir.assign(reinterpret_cast<const char*>(data), name_field_bytes(size)); break;
     case 0x40:
         if (size >= 2) entry_.dos_attributes = le16(data);
         break;
@@ -111,11 +116,11 @@ bool HeaderParser::apply_extension(uint8_t type, const uint8_t* data, size_t siz
         }
         break;
     case 0x44:
-        names_.name_utf16 = decode_utf16le(data, size);
+        names_.name_utf16 = decode_utf16le(data, name_field_bytes(size));
         names_.has_name_utf16 = true;
         break;
     case 0x45:
-        names_.dir_utf16 = decode_utf16le(data, size);
+        names_.dir_utf16 = decode_utf16le(data, name_field_bytes(size));
         names_.has_dir_utf16 = true;
         break;
     case 0x50:
@@ -272,10 +277,13 @@ HeaderResult HeaderParser::run() {
     }
 
     if (crc_field_) {
-        std::vector<uint8_t> copy = bytes_;
-        const uint16_t stored = le16(&copy[*crc_field_]);
-        copy[*crc_field_] = copy[*crc_field_ + 1] = 0;
-        if (crc16(0, copy.data(), copy.size()) != stored) return fail("header CRC does not match");
+        // The CRC covers the whole header with its own field taken as zero.
+        const size_t at = *crc_field_;
+        const uint8_t zero[2] = {0, 0};
+        uint16_t crc = crc16(0, bytes_.data(), at);
+        crc = crc16(crc, zero, sizeof zero);
+        crc = crc16(crc, bytes_.data() + at + 2, bytes_.size() - at - 2);
+        if (crc != le16(&bytes_[at])) return fail("header CRC does not match");
     } else if (check_ == HeaderCheck::strict && entry_.level >= 2) {
         return fail("header without a CRC");
     }
@@ -285,6 +293,10 @@ HeaderResult HeaderParser::run() {
         entry_.packed_size -= extensions_total;
     }
     entry_.path = joined_path();
+    if (entry_.path.size() > kMaxPathCharacters) {
+        entry_.path.resize(kMaxPathCharacters);
+        entry_.name_cut = true;
+    }
     entry_.data_offset = in_.position();
     HeaderResult r;
     r.status = HeaderStatus::entry;

@@ -21,6 +21,13 @@ struct Timestamp {
 
 int64_t filetime_from_unix(int64_t seconds);
 
+// No disk holds a path of more characters than Windows allows, 32,767. The reader
+// keeps no more of a path than that, nor more than kMaxNameFieldBytes of any
+// one name or folder field, so that a header's megabyte is never a megabyte of
+// name; an entry so cut is listed but never extracted (EntryHeader::name_cut).
+constexpr size_t kMaxPathCharacters = 32767;
+constexpr size_t kMaxNameFieldBytes = 2 * kMaxPathCharacters + 2;
+
 struct EntryHeader {
     int level = 0;
     std::string method;          // five characters, "-lh5-"
@@ -35,6 +42,7 @@ struct EntryHeader {
     // '\', '..', drive letters or anything else; safe_name.h decides.
     std::wstring path;
     std::wstring comment;        // Amiga LhA's file comment, after a NUL in the name
+    bool name_cut = false;       // `path` holds only the start of a field too long for any disk
     Timestamp modified;
     uint64_t header_offset = 0;  // where the header starts in the archive
     uint64_t data_offset = 0;    // where its packed data starts

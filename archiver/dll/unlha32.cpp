@@ -1,5 +1,6 @@
 #include "archiver/dll/unlha32.h"
 
+#include "archiver/core/bounded_report.h"
 #include "archiver/core/command.h"
 #include "archiver/core/session.h"
 #include "archiver/core/text.h"
@@ -10,6 +11,8 @@
 #include <string>
 
 namespace {
+
+size_t output_capacity(LPSTR output, DWORD size) { return output && size > 0 ? size - 1 : 0; }
 
 // Copies as much of the report as fits, never splitting a double-byte character.
 void write_output(const std::string& text, LPSTR output, DWORD size) {
@@ -24,21 +27,12 @@ void write_output(const std::string& text, LPSTR output, DWORD size) {
     output[keep] = '\0';
 }
 
-// The report's lines end in CR LF, as Windows text does.
-std::wstring windows_lines(const std::wstring& text) {
-    std::wstring out;
-    for (wchar_t c : text) {
-        if (c == L'\n') out += L'\r';
-        out += c;
-    }
-    return out;
-}
-
 }  // namespace
 
 extern "C" int WINAPI Unlha(HWND hwnd, LPCSTR szCmdLine, LPSTR szOutput, DWORD dwSize) {
     lzh::ResultCode result = lzh::ResultCode::internal_error;
-    lzh::Report report;
+    // Only what the caller's buffer can hold is kept, lines as they come.
+    lzh::BoundedReport report(output_capacity(szOutput, dwSize));
     try {
         if (!szCmdLine) {
             report.error(L"no command text");
@@ -57,8 +51,7 @@ extern "C" int WINAPI Unlha(HWND hwnd, LPCSTR szCmdLine, LPSTR szOutput, DWORD d
                 result = lzh::run_command(*parsed.command, lzh::native_file_system(), report, progress.get());
             }
         }
-        if (result == lzh::ResultCode::ok) report.info(L"done");
-        write_output(lzh::to_system_codepage(windows_lines(report.text())), szOutput, dwSize);
+        write_output(report.finish(result == lzh::ResultCode::ok ? L"done" : L""), szOutput, dwSize);
     } catch (...) {
         result = lzh::ResultCode::internal_error;
         write_output("error: internal failure\n", szOutput, dwSize);

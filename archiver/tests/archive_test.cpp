@@ -3,7 +3,9 @@
 // leaves below the destination, nothing anywhere else.
 #include "test_support.h"
 
+#include "archiver/core/display_name.h"
 #include "archiver/core/text.h"
+#include "archiver/tools/big_archives.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -178,6 +180,35 @@ TEST(ListTest, ListsEveryEntryWithEscapedNames) {
         << to_utf8(level0.report);
 }
 
+// Names that no disk holds, in headers of a megabyte: listed and refused in
+// lines of bounded length, and the walk goes on to the entries after them.
+TEST(ListTest, NamesLongerThanAnyPathAreCutInListingsAndRefused) {
+    TempDir temp;
+    {
+        std::ofstream out(temp.path() / "huge.lzh", std::ios::binary);
+        tools::write_huge_headers(out);
+    }
+    const RunOutcome l = run(Mode::list, temp.path() / "huge.lzh");
+    EXPECT_EQ(l.result, ResultCode::ok);
+    const RunOutcome x = run(Mode::extract, temp.path() / "huge.lzh", temp.path() / "dest");
+    EXPECT_EQ(x.result, ResultCode::entries_failed);
+    Files expected;
+    for (const auto& f : tools::kHugeHeadersFiles) expected[f.name] = f.content;
+    EXPECT_EQ(files_below(temp.path() / "dest"), expected);
+    for (const std::wstring* report : {&l.report, &x.report}) {
+        size_t lines = report == &l.report ? 0 : 1, cut = 0;  // the listing has a heading
+        for (size_t start = 0, end; (end = report->find(L'\n', start)) != std::wstring::npos; start = end + 1) {
+            ++lines;
+            EXPECT_LE(end - start, 4 * kMaxShownNameCharacters);
+            cut += report->compare(end - 11, 11, L" (name cut)") == 0;
+        }
+        EXPECT_EQ(lines, tools::kHugeHeaderEntries + 1u);
+        EXPECT_EQ(cut, tools::kHugeHeaderEntries - std::size(tools::kHugeHeadersFiles));
+    }
+    EXPECT_NE(x.report.find(L"error: refused, the name is longer than any disk allows (32767 characters): aaaa"),
+              std::wstring::npos);
+}
+
 // A hand-made archive and a destination on the real disk, opened for runs of
 // the reader with options of their own.
 struct OpenedRun {
@@ -196,7 +227,7 @@ OpenedRun open_run(const std::string& handmade_archive, const fs::path& destinat
 
 TEST(ProgressTest, CancellingStopsTheRunAndRemovesThePartialFile) {
     TempDir temp;
-    Report report;
+    KeptReport report;
     OpenedRun opened = open_run("bad_crc.lzh", temp.path());
     ASSERT_TRUE(opened.ok());
     ExtractOptions options;
@@ -226,7 +257,7 @@ TEST(RetryTest, ASecondMethodCanRescueAMislabelledEntry) {
             asked.push_back(std::string(failed.id) + " " + std::to_string(retry) + " " + to_utf8(entry.path));
             return rescue && retry == 0 ? find_method("-lh0-") : nullptr;
         };
-        Report report;
+        KeptReport report;
         EXPECT_EQ(run_archive(*opened.archive, opened.destination.get(), options, report), rescue ? RunResult::ok : RunResult::entries_failed)
             << to_utf8(report.text());
         EXPECT_EQ(asked, std::vector<std::string>{"-lh5- 0 stored.txt"});

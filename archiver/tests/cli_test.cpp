@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace lzh::test {
@@ -80,6 +81,28 @@ TEST(UnlhaToolTest, AProgramWithoutAnArchiveFailsInEveryMode) {
         EXPECT_EQ(r.out, "") << mode;
         EXPECT_TRUE(files_below(temp.path()).empty()) << mode;
     }
+}
+
+// Lines go out as they are made, each to its stream: what was done to standard
+// output, warnings and errors to standard error, whatever the outcome.
+TEST(UnlhaToolTest, EachLineGoesToItsOwnStream) {
+    TempDir temp;
+    const ToolRun t = run_tool("t " + quoted(fixture("handmade/bad_crc.lzh")), temp.path());
+    EXPECT_EQ(t.status, 1);
+    EXPECT_EQ(t.out, "ok        good1.txt\nok        good2.txt\n");
+    EXPECT_EQ(t.err, "error: CRC error: bad.txt\n");
+    const ToolRun x = run_tool("x " + quoted(fixture("handmade/traversal.lzh")) + " out", temp.path());
+    EXPECT_EQ(x.status, 0);
+    EXPECT_NE(x.out.find("extracted evil0.txt\n"), std::string::npos) << x.out;
+    EXPECT_EQ(x.out.find("warning"), std::string::npos) << x.out;
+    EXPECT_NE(x.err.find("warning: name made safe: "), std::string::npos) << x.err;
+    EXPECT_EQ(x.err.find("extracted"), std::string::npos) << x.err;
+    // Both streams into one file keep the report's order.
+    const fs::path both = temp.path() / "both.txt";
+    const std::string command = "'" + std::string(UNLHA_TOOL) + "' t " + quoted(fixture("handmade/bad_crc.lzh")) +
+                                " >" + quoted(both) + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_EQ(read_file(both), "ok        good1.txt\nerror: CRC error: bad.txt\nok        good2.txt\n");
 }
 
 TEST(UnlhaToolTest, ExtractsIntoTheCurrentOrAGivenFolder) {

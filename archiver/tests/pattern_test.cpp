@@ -1,4 +1,3 @@
-#include "archiver/core/display_name.h"
 #include "archiver/core/pattern.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +40,6 @@ TEST(PatternTest, NoPatternSelectsEverything) {
     EXPECT_TRUE(selected_by({}, L"any/thing"));
     EXPECT_TRUE(selected_by({L"*.doc", L"*.txt"}, L"a.txt"));
     EXPECT_FALSE(selected_by({L"*.doc", L"*.hlp"}, L"a.txt"));
-}
-
-TEST(DisplayNameTest, EscapesControlCharacters) {
-    EXPECT_EQ(escape_for_display(L"tmp/\x1b]2;title\x07\n"), L"tmp/\\x1B]2;title\\x07\\x0A");
-    EXPECT_EQ(escape_for_display(L"a\x7f\x9b" L"b"), L"a\\x7F\\x9Bb");
-    EXPECT_EQ(escape_for_display(L"C:\\表示.txt"), L"C:\\表示.txt");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ RunOutcome run(Mode mode, const fs::path& archive, const fs::path& destination) 
     command.mode = mode;
     command.archive = from_utf8(archive.string());
     command.destination = from_utf8(destination.string());
-    Report report;
+    KeptReport report;
     const ResultCode result = run_command(command, native_file_system(), report);
     return {result, report.text()};
 }

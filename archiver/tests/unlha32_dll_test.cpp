@@ -5,6 +5,7 @@
 #include "archiver/decoders/crc16.h"
 #include "archiver/dll/unlha32.h"
 #include "archiver/tests/large_entry_archive.h"
+#include "unlha32_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::wstring program_folder() {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, n);
-    return folder.substr(0, folder.find_last_of(L'\\'));
-}
+using lzh::test::program_folder;
+using lzh::test::read_file;
+using lzh::test::to_acp;
 
 // CTest hands over the source folder as a Linux path; Wine sees it on Z:.
 std::wstring test_folder(const std::wstring& folder) {
@@ -36,26 +33,6 @@ std::wstring test_folder(const std::wstring& folder) {
 std::wstring fixture(const std::wstring& name) { return test_folder(L"fixtures") + name; }
 std::wstring quirk(const std::wstring& name) { return test_folder(L"quirks") + name; }
 
-std::string to_acp(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<size_t>(n - 1));
-    return out;
-}
-
-// The bytes of a file, read with the W functions; nullopt-like empty + false when missing.
-bool read_file(const std::wstring& path, std::string& content) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    content.clear();
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
-    CloseHandle(h);
-    return true;
-}
-
 class UnlhaDllTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,14 +40,8 @@ protected:
         ASSERT_NE(module_, nullptr);
         unlha_ = reinterpret_cast<UnlhaFunction>(reinterpret_cast<void*>(GetProcAddress(module_, "Unlha")));
         ASSERT_NE(unlha_, nullptr);
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        // Wine reuses process ids from run to run, so the clock names the folder too.
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        work_ = std::wstring(temp) + L"unlha32 test " + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                std::to_wstring(now.QuadPart);
-        ASSERT_TRUE(CreateDirectoryW(work_.c_str(), nullptr));
+        work_ = lzh::test::new_temp_folder(L"unlha32 test ");
+        ASSERT_FALSE(work_.empty());
     }
     void TearDown() override {
         std::error_code ignored;
