@@ -1,19 +1,20 @@
 #include "archiver/core/extractor.h"
 
 #include "archiver/core/buffered_reader.h"
+#include "archiver/core/case_fold.h"
 #include "archiver/core/display_name.h"
 #include "archiver/core/first_header.h"
 #include "archiver/core/header.h"
 #include "archiver/core/macbinary.h"
 #include "archiver/core/pattern.h"
 #include "archiver/core/safe_name.h"
+#include "archiver/core/written_names.h"
 #include "archiver/decoders/crc16.h"
 #include "archiver/decoders/decoder.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <cwctype>
 #include <limits>
 
 namespace lzh {
@@ -67,13 +68,6 @@ private:
     bool overrun_ = false;
 };
 
-// Windows folders ignore letter case, so "ETC/passwd" lies behind a link "etc".
-bool same_name_ignoring_case(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-               return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
-           });
-}
-
 std::wstring widen_ascii(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 std::wstring format_time(const Timestamp& t) {
@@ -123,7 +117,7 @@ const wchar_t kListingHeading[] = L"        size       packed method CRC  date  
 class ArchiveWalk {
 public:
     ArchiveWalk(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report)
-        : in_(archive), destination_(destination), options_(options), report_(report) {}
+        : in_(archive), destination_(destination), names_(destination), options_(options), report_(report) {}
     RunResult run();
 
 private:
@@ -136,16 +130,28 @@ private:
     };
     void extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                       const std::wstring& shown);
-    std::unique_ptr<OutputFile> create_output(const SafePath& safe, const std::wstring& shown);
+    void make_folder(const SafePath& safe, const std::wstring& shown);
+    std::unique_ptr<OutputFile> create_output(const PathComponents& path, const std::wstring& shown);
     Attempt decode_once(const EntryHeader& entry, const MethodInfo& method, OutputFile* file);
 
     // The link entry whose path is a folder on the way to `path`, if any.
+    // Windows folders ignore letter case, so "ETC/passwd" lies behind a link "etc".
     const PathComponents* link_on_the_way(const PathComponents& path) const {
         for (const PathComponents& link : links_)
             if (!link.empty() && link.size() < path.size() &&
-                std::equal(link.begin(), link.end(), path.begin(), same_name_ignoring_case))
+                std::equal(link.begin(), link.end(), path.begin(), same_ignoring_case))
                 return &link;
         return nullptr;
+    }
+
+    // A report line for an entry kept under another name than its own.
+    void report_kept_apart(const std::wstring& shown, const PathComponents& placed) {
+        report_.warning(L"name already taken, kept apart: " + shown + L" -> " + shown_path(placed));
+    }
+    static std::wstring shown_path(const PathComponents& path) {
+        SafePath joined;
+        joined.components = path;
+        return escape_for_display(joined.joined());
     }
 
     // True when the archive holds all the packed bytes the header claims; the
@@ -163,6 +169,7 @@ private:
     BufferedReader in_;
     std::vector<PathComponents> links_;
     FileTree* destination_;
+    WrittenNames names_;  // what this extraction has made, so that no entry lands on it
     const ExtractOptions& options_;
     Report& report_;
     bool cancelled_ = false;
@@ -201,9 +208,7 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
     if (safe.changed) report_.warning(L"name made safe: " + escape_for_display(entry.path) + L" -> " + shown);
 
     if (entry.is_directory()) {
-        std::wstring error;
-        if (options_.mode == Mode::extract && !destination_->make_folder(safe.components, error))
-            report_.error(L"cannot make folder " + shown + L": " + error);
+        if (options_.mode == Mode::extract) make_folder(safe, shown);
         return;
     }
     const MethodInfo* method = find_method(entry.method);
@@ -214,9 +219,18 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
     extract_data(entry, *method, safe, shown);
 }
 
-std::unique_ptr<OutputFile> ArchiveWalk::create_output(const SafePath& safe, const std::wstring& shown) {
-    PathComponents path = safe.components;
-    if (options_.mode == Mode::extract_flat) path.erase(path.begin(), path.end() - 1);
+void ArchiveWalk::make_folder(const SafePath& safe, const std::wstring& shown) {
+    const PathComponents placed = names_.place_folder(safe.components);
+    std::wstring error;
+    if (!destination_->make_folder(placed, error)) {
+        report_.error(L"cannot make folder " + shown + L": " + error);
+        return;
+    }
+    names_.made_folder(placed);
+    if (placed != safe.components) report_kept_apart(shown, placed);
+}
+
+std::unique_ptr<OutputFile> ArchiveWalk::create_output(const PathComponents& path, const std::wstring& shown) {
     std::wstring error;
     std::unique_ptr<OutputFile> file = destination_->create_file(path, error);
     if (!file) report_.error(L"cannot create " + shown + L": " + error);
@@ -243,12 +257,17 @@ ArchiveWalk::Attempt ArchiveWalk::decode_once(const EntryHeader& entry, const Me
 
 void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                                const std::wstring& shown) {
+    const bool writing = options_.mode != Mode::test;
+    PathComponents wanted = safe.components;
+    if (options_.mode == Mode::extract_flat) wanted.erase(wanted.begin(), wanted.end() - 1);
+    const PathComponents placed = writing ? names_.place_file(wanted) : wanted;
+
     const MethodInfo* current = &method;
     std::unique_ptr<OutputFile> file;
     Attempt attempt;
     for (int retry = 0;; ++retry) {
         file.reset();  // an earlier attempt's partial file goes first
-        if (options_.mode != Mode::test && !(file = create_output(safe, shown))) return;
+        if (writing && !(file = create_output(placed, shown))) return;
         file = strip_macbinary(std::move(file), entry);  // null stays null
         if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
         attempt = decode_once(entry, *current, file.get());
@@ -259,12 +278,26 @@ void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& metho
                         widen_ascii(std::string(next->id)) + L": " + shown);
         current = next;
     }
-    if (attempt.failure.empty() && file && !file->commit(entry.modified)) attempt.failure = L"write failed (disk full?)";
     if (!attempt.failure.empty()) {
         report_.error(attempt.failure + L": " + shown);  // `file`, not committed, removes itself
         return;
     }
-    report_.info((options_.mode == Mode::test ? L"ok        " : L"extracted ") + shown);
+    if (!writing) {
+        report_.info(L"ok        " + shown);
+        return;
+    }
+    std::wstring error;
+    if (!file->commit(entry.modified, error)) {
+        report_.error(L"cannot put " + shown + L" in place: " + error);
+        return;
+    }
+    names_.wrote_file(placed);
+    if (placed != wanted) {
+        report_kept_apart(shown, placed);
+        report_.info(L"extracted " + shown_path(placed));
+    } else {
+        report_.info(L"extracted " + shown);
+    }
 }
 
 RunResult ArchiveWalk::run() {

@@ -2,9 +2,13 @@
 // archive entry by entry and list, test or extract each one.
 //
 // Entries are independent: an unknown method, a refused name, a CRC mismatch or a
-// stream cut short fail that entry (its partial file removed) and the run, and the
-// next entry still goes on. A broken header ends the walk, since nothing after it
-// can be trusted to start where it claims.
+// stream cut short fail that entry and the run, and the next entry still goes on.
+// A failed entry leaves nothing behind: each file is written under a temporary
+// name and put in place only once its CRC has checked (file_system.h), so a file
+// it would have replaced stays exactly as it was. No two entries become one file:
+// a later entry whose name is taken is kept under a numbered one
+// (written_names.h). A broken header ends the walk, since nothing after it can be
+// trusted to start where it claims.
 #pragma once
 
 #include "archiver/core/file_system.h"
