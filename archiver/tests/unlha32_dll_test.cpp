@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -203,6 +204,113 @@ TEST_F(UnlhaDllTest, RemovesTheFileThatFailedItsCrc) {
     EXPECT_TRUE(read_file(folder + L"\\good1.txt", content));
     EXPECT_TRUE(read_file(folder + L"\\good2.txt", content));
     EXPECT_FALSE(read_file(folder + L"\\bad.txt", content));
+}
+
+// Writes `content` to `path` with the W functions; the attribute after.
+void write_file(const std::wstring& path, const std::string& content, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD done = 0;
+    WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &done, nullptr);
+    CloseHandle(h);
+    SetFileAttributesW(path.c_str(), attributes);
+}
+
+// The regular files below `folder`, by their path relative to it.
+std::vector<std::wstring> files_below(const std::wstring& folder) {
+    std::vector<std::wstring> files;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(folder)))
+        if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(fs::path(folder)).wstring());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Names Windows takes for one file, on a disk that ignores case: every entry
+// is kept, the later ones numbered, and the viewer finds the first readme.
+TEST_F(UnlhaDllTest, KeepsEntriesOfOneNameApart) {
+    const std::wstring folder = work_ + L"\\same";
+    ASSERT_EQ(call(L"x \"" + fixture(L"handmade\\same_names.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    EXPECT_NE(report_.find("warning: name already taken, kept apart: README.TXT -> README (2).TXT\r\n"
+                           "extracted README (2).TXT\r\n"),
+              std::string::npos)
+        << report_;
+    const std::pair<const wchar_t*, const char*> expected[] = {
+        {L"same.txt", "1\n"},           {L"same (2).txt", "2\n"},     {L"same (3).txt", "3\n"},
+        {L"same (2) (2).txt", "4\n"},   {L"Readme.txt", "first readme\n"}, {L"README (2).TXT", "second readme\n"},
+        {L"ｆｕｌｌ.txt", "narrow\n"}, {L"ＦＵＬＬ (2).TXT", "wide\n"}, {L"docs\\a.txt", "A\n"},
+        {L"DOCS (2)", "file\n"},        {L"docs\\b.txt", "B\n"},      {L"notes", "file\n"},
+        {L"notes (2)\\c.txt", "C\n"},
+    };
+    for (const auto& [name, content] : expected) {
+        std::string got;
+        EXPECT_TRUE(read_file(folder + L"\\" + name, got) && got == content) << to_acp(name) << ": " << got;
+    }
+    EXPECT_EQ(files_below(folder).size(), std::size(expected));
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + L"\\readme.txt").c_str(), &found);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    FindClose(find);
+    EXPECT_EQ(std::wstring(found.cFileName), L"Readme.txt");
+}
+
+// Each kind of failure of an entry whose file is already there, read-only:
+// the old file keeps its bytes and its attribute, and nothing else is left.
+TEST_F(UnlhaDllTest, AFailedEntryLeavesTheReadOnlyFileItWouldReplace) {
+    struct Failing {
+        const wchar_t* archive;
+        const wchar_t* entry;
+        const char* reason;
+        size_t files;  // below the folder afterwards, the old file included
+    };
+    const Failing cases[] = {
+        {L"bad_crc.lzh", L"bad.txt", "CRC error: bad.txt", 3},
+        {L"pt_oversubscribed.lzh", L"huff.bin", "corrupt data: huff.bin", 2},
+        {L"lying_original_size.lzh", L"liar.txt", "data cut short: liar.txt", 2},
+    };
+    const std::string old_content = "the user's own file, older and much longer than the entry\r\n";
+    for (const Failing& f : cases) {
+        const std::wstring folder = work_ + L"\\" + f.archive + L" out";
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        const std::wstring old_file = folder + L"\\" + f.entry;
+        write_file(old_file, old_content, FILE_ATTRIBUTE_READONLY);
+        EXPECT_NE(call(L"x \"" + fixture(std::wstring(L"handmade\\") + f.archive) + L"\" " + folder + L"\\ *.*\""), 0);
+        EXPECT_NE(report_.find(f.reason), std::string::npos) << report_;
+        std::string content;
+        EXPECT_TRUE(read_file(old_file, content));
+        EXPECT_EQ(content, old_content) << to_acp(f.archive);
+        EXPECT_EQ(GetFileAttributesW(old_file.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
+        EXPECT_EQ(files_below(folder).size(), f.files) << to_acp(f.archive);
+        SetFileAttributesW(old_file.c_str(), FILE_ATTRIBUTE_NORMAL);  // for the clean-up
+    }
+}
+
+// The move replaces the name: a hard link in the destination to a file
+// elsewhere leaves that file's bytes alone.
+TEST_F(UnlhaDllTest, ReplacesAHardLinkInsteadOfWritingThroughIt) {
+    const std::wstring folder = work_ + L"\\linked", outside = work_ + L"\\outside.txt";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    write_file(outside, "outside\r\n");
+    ASSERT_TRUE(CreateHardLinkW((folder + L"\\readme.txt").c_str(), outside.c_str(), nullptr));
+    ASSERT_EQ(call(L"x \"" + fixture(L"h1_lh5.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    expect_mixed_files(folder);
+    std::string content;
+    ASSERT_TRUE(read_file(outside, content));
+    EXPECT_EQ(content, "outside\r\n");
+}
+
+// Run by itself under a file-size limit of 1 MiB that stands in for a full disk
+// (the test unlha32_dll_full_disk): the 3 MB entry fails, and the file of its
+// name that was there keeps its bytes, with no partial file beside it.
+TEST_F(UnlhaDllTest, DISABLED_AFullDiskLeavesTheFileTheEntryWouldReplace) {
+    const std::wstring folder = work_ + L"\\full";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    write_file(folder + L"\\big.bin", "the old big.bin\r\n");
+    EXPECT_EQ(call(L"x \"" + fixture(L"big_h2_lh5.lzh") + L"\" " + folder + L"\\ *.*\""), 1);
+    EXPECT_NE(report_.find("write failed (disk full?): big.bin"), std::string::npos) << report_;
+    std::string content;
+    EXPECT_TRUE(read_file(folder + L"\\big.bin", content));
+    EXPECT_EQ(content, "the old big.bin\r\n");
+    EXPECT_EQ(files_below(folder), std::vector<std::wstring>{L"big.bin"});
 }
 
 // Hostile names on the Win32 file system: everything lands below the
