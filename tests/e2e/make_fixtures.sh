@@ -38,6 +38,8 @@ archive onlyreadme.lzh Readme.txt=ただ一つのテキスト
 archive notext.lzh data.dat=not-a-text sub/readme.txt=奥のリードミー
 archive helps.lzh first.hlp=one second.hlp=two readme.txt=ヘルプ付き
 archive empty.lzh readme.txt=
+# Two readmes that Windows takes for one name.
+archive tworeadmes.lzh Readme.txt=最初のリードミー README.TXT=二番目のリードミー
 # A file that the archiver rejects: no LZH header anywhere.
 printf 'This is not an LZH archive.\r\n' > "$out/bad.lzh"
 # A path with blanks, as Windows quotes it on the command line.
