@@ -186,35 +186,36 @@ TEST(SafeOverwriteTest, AFailedEntryLeavesTheFileItWouldReplaceAsItWas) {
     }
 }
 
+// A user's file beside the destination, which links in the destination lead to.
+class LinkedOutsideTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::ofstream(outside_) << "outside\n"; }
+    TempDir temp_;
+    const fs::path outside_ = temp_.path() / "outside.txt", destination_ = temp_.path() / "dest";
+};
+
 // Rename replaces the name: the file that a hard link shares with a place
 // outside the destination keeps its bytes, whether the entry succeeds or fails.
-TEST(SafeOverwriteTest, AHardLinkInTheDestinationIsReplacedNotWrittenThrough) {
-    TempDir temp;
-    const fs::path outside = temp.path() / "outside.txt", destination = temp.path() / "dest";
-    { std::ofstream(outside) << "outside\n"; }
-    fs::create_directories(destination / "one/two");
-    fs::create_hard_link(outside, destination / "one/two/c.txt");
-    fs::create_hard_link(outside, destination / "bad.txt");
-    EXPECT_EQ(run(Mode::extract, fixture("handmade/level1_folder.lzh"), destination).result, ResultCode::ok);
-    EXPECT_EQ(run(Mode::extract, fixture("handmade/bad_crc.lzh"), destination).result, ResultCode::entries_failed);
-    EXPECT_EQ(read_file(destination / "one/two/c.txt"), "C\n");
-    EXPECT_EQ(read_file(outside), "outside\n");
-    EXPECT_EQ(fs::hard_link_count(outside), 2u);  // itself and the failed entry's bad.txt
-    EXPECT_EQ(files_below(destination),
+TEST_F(LinkedOutsideTest, AHardLinkIsReplacedNotWrittenThrough) {
+    fs::create_directories(destination_ / "one/two");
+    fs::create_hard_link(outside_, destination_ / "one/two/c.txt");
+    fs::create_hard_link(outside_, destination_ / "bad.txt");
+    EXPECT_EQ(run(Mode::extract, fixture("handmade/level1_folder.lzh"), destination_).result, ResultCode::ok);
+    EXPECT_EQ(run(Mode::extract, fixture("handmade/bad_crc.lzh"), destination_).result, ResultCode::entries_failed);
+    EXPECT_EQ(read_file(outside_), "outside\n");
+    EXPECT_EQ(fs::hard_link_count(outside_), 2u);  // itself and the failed entry's bad.txt
+    EXPECT_EQ(files_below(destination_),
               (Files{{"one/two/c.txt", "C\n"}, {"bad.txt", "outside\n"}, {"good1.txt", "1\n"}, {"good2.txt", "3\n"}}));
 }
 
-TEST(ExtractTest, NeverReplacesALinkToAFileOnDisk) {
-    TempDir temp;
-    const fs::path outside = temp.path() / "outside.txt", destination = temp.path() / "dest";
-    { std::ofstream(outside) << "outside\n"; }
-    fs::create_directories(destination / "l3");
-    fs::create_symlink(outside, destination / "l3/three.txt");
-    const RunOutcome x = run(Mode::extract, fixture("handmade/level3.lzh"), destination);
+TEST_F(LinkedOutsideTest, ALinkToAFileIsNeverReplacedNorFollowed) {
+    fs::create_directories(destination_ / "l3");
+    fs::create_symlink(outside_, destination_ / "l3/three.txt");
+    const RunOutcome x = run(Mode::extract, fixture("handmade/level3.lzh"), destination_);
     EXPECT_EQ(x.result, ResultCode::entries_failed);
     EXPECT_NE(x.report.find(L"a link is in the way"), std::wstring::npos) << to_utf8(x.report);
-    EXPECT_EQ(read_file(outside), "outside\n");
-    EXPECT_EQ(files_below(destination), (Files{{"l3/three.txt", "<link>"}}));
+    EXPECT_EQ(read_file(outside_), "outside\n");
+    EXPECT_EQ(files_below(destination_), (Files{{"l3/three.txt", "<link>"}}));
 }
 
 // Thousands of entries of one name, made here rather than kept: every one is

@@ -110,41 +110,41 @@ struct Step {
     const wchar_t* placed;
 };
 struct PlacementCase {
-    const char* name;
+    const char* name;  // the test's name
     std::vector<std::pair<std::wstring, NodeKind>> on_disk;
     std::vector<Step> steps;
 };
 
 const PlacementCase kPlacements[] = {
-    {"one name thrice", {}, {{L"same.txt", L"same.txt"}, {L"same.txt", L"same (2).txt"}, {L"same.txt", L"same (3).txt"}}},
-    {"letter case ignored",
+    {"OneNameThrice", {}, {{L"same.txt", L"same.txt"}, {L"same.txt", L"same (2).txt"}, {L"same.txt", L"same (3).txt"}}},
+    {"LetterCaseIgnored",
      {},
      {{L"Readme.txt", L"Readme.txt"}, {L"README.TXT", L"README (2).TXT"}, {L"readme.txt", L"readme (3).txt"},
       {L"ｆｕｌｌ", L"ｆｕｌｌ"}, {L"ＦＵＬＬ", L"ＦＵＬＬ (2)"}}},
-    {"a numbered name the archive holds too",
+    {"ANumberedNameTheArchiveHoldsToo",
      {},
      {{L"n.txt", L"n.txt"}, {L"n.txt", L"n (2).txt"}, {L"n (2).txt", L"n (2) (2).txt"}, {L"n.txt", L"n (3).txt"}}},
-    {"folders are shared, whatever their case",
+    {"FoldersAreSharedWhateverTheirCase",
      {},
      {{L"Dir/a.txt", L"Dir/a.txt"}, {L"dir/b.txt", L"dir/b.txt"}, {L"DIR/", L"DIR"}, {L"dir/A.TXT", L"dir/A (2).TXT"}}},
-    {"a file named like an earlier folder",
+    {"AFileNamedLikeAnEarlierFolder",
      {},
      {{L"docs/a.txt", L"docs/a.txt"}, {L"docs", L"docs (2)"}, {L"sub/deep/x", L"sub/deep/x"}, {L"SUB/DEEP", L"SUB/DEEP (2)"},
       {L"sub", L"sub (2)"}}},
-    {"a folder named like an earlier file, and every entry of it",
+    {"AFolderNamedLikeAnEarlierFileAndEveryEntryOfIt",
      {},
      {{L"notes", L"notes"}, {L"notes/a.txt", L"notes (2)/a.txt"}, {L"Notes/b.txt", L"Notes (2)/b.txt"},
       {L"notes/", L"notes (2)"}, {L"notes (2)", L"notes (2) (2)"}}},
-    {"files already on disk are overwritten, under their name or a number",
+    {"FilesOnDiskAreOverwrittenUnderTheirNameOrANumber",
      {{L"old.txt", NodeKind::file}, {L"q (2).txt", NodeKind::file}},
      {{L"old.txt", L"old.txt"}, {L"q.txt", L"q.txt"}, {L"q.txt", L"q (2).txt"}}},
-    {"no file replaces a folder on disk",
+    {"NoFileReplacesAFolderOnDisk",
      {{L"busy", NodeKind::folder}, {L"r (2).txt", NodeKind::folder}},
      {{L"busy", L"busy (2)"}, {L"r.txt", L"r.txt"}, {L"r.txt", L"r (3).txt"}}},
-    {"a folder's new name avoids a file on disk",
+    {"AFoldersNewNameAvoidsAFileOnDisk",
      {{L"f (2)", NodeKind::file}},
      {{L"f", L"f"}, {L"f/x", L"f (3)/x"}, {L"f/y", L"f (3)/y"}}},
-    {"a failed entry takes no name",
+    {"AFailedEntryTakesNoName",
      {},
      {{L"s.txt", L"s.txt"}, {L"!s.txt", L"s (2).txt"}, {L"s.txt", L"s (2).txt"}, {L"!t.txt", L"t.txt"},
       {L"t.txt", L"t.txt"}}},
@@ -175,12 +175,8 @@ TEST_P(PlacementTest, KeepsEveryEntryApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PlacementTest, ::testing::ValuesIn(kPlacements), [](const auto& p) {
-    std::string name = p.param.name;
-    for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, PlacementTest, ::testing::ValuesIn(kPlacements),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // 100,000 entries of one name: each looks at the disk once, never at every
 // earlier number, and the names cost a few bytes each.
