@@ -140,7 +140,8 @@ public:
         }
         for (int attempt = 1;; ++attempt) {
             std::string temporary = to_utf8(temporary_file_name(serial_++));
-            const int fd = ::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            const int fd =
+                ::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd >= 0)
                 return std::make_unique<PosixOutputFile>(std::move(folder), std::move(temporary), name, Descriptor(fd));
             if (errno != EEXIST || attempt == 100) {

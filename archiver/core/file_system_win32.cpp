@@ -151,7 +151,8 @@ public:
         }
         for (int attempt = 1;; ++attempt) {
             std::wstring temporary = folder + L'\\' + temporary_file_name(serial_++);
-            HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            HANDLE h =
+                CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (h != INVALID_HANDLE_VALUE) return std::make_unique<Win32OutputFile>(std::move(temporary), full, h);
             const DWORD code = GetLastError();
             if ((code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) || attempt == 100) {

@@ -178,7 +178,8 @@ TEST(SafeOverwriteTest, AFailedEntryLeavesTheFileItWouldReplaceAsItWas) {
         fs::permissions(old_file, read_only);
         const RunOutcome x = run(Mode::extract, fixture(std::string("handmade/") + f.archive), temp.path());
         EXPECT_EQ(x.result, ResultCode::entries_failed);
-        EXPECT_NE(x.report.find(from_utf8(std::string(f.reason) + ": " + f.entry)), std::wstring::npos) << to_utf8(x.report);
+        EXPECT_NE(x.report.find(from_utf8(std::string(f.reason) + ": " + f.entry)), std::wstring::npos)
+            << to_utf8(x.report);
         Files expected = archive_case(f.archive).files;
         expected[f.entry] = old_content;
         EXPECT_EQ(files_below(temp.path()), expected);
@@ -232,7 +233,8 @@ TEST(SameNameTest, EveryEntryOfOneNameIsKept) {
     for (unsigned i = 1; i < kEntries; ++i)
         expected["same (" + std::to_string(i + 1) + ").txt"] = tools::same_name_content(i);
     EXPECT_EQ(files_below(temp.path() / "out"), expected);
-    EXPECT_NE(x.report.find(L"kept apart: same.txt -> same (3000).txt\nextracted same (3000).txt\n"), std::wstring::npos);
+    EXPECT_NE(x.report.find(L"kept apart: same.txt -> same (3000).txt\nextracted same (3000).txt\n"),
+              std::wstring::npos);
 }
 
 TEST(ExtractTest, NeverWritesThroughALinkOnDisk) {

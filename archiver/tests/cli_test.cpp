@@ -98,9 +98,8 @@ TEST(WriteFailureTest, AFailedWriteFailsTheRunAndLeavesTheOldFileAlone) {
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        const std::map<std::string, std::string> left =
-            old_file ? std::map<std::string, std::string>{{"big.bin", "the old big.bin\n"}} : std::map<std::string, std::string>{};
-        EXPECT_EQ(files_below(temp.path()), left);
+        using Files = std::map<std::string, std::string>;
+        EXPECT_EQ(files_below(temp.path()), (old_file ? Files{{"big.bin", "the old big.bin\n"}} : Files{}));
     }
 }
 

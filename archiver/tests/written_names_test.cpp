@@ -59,7 +59,8 @@ TEST(KeyTableTest, FindsWhatItHoldsAndNothingElse) {
         ASSERT_NE(value, nullptr) << i;
         EXPECT_EQ(*value, i == 7 ? 70u : i);
     }
-    for (uint32_t i = kKeys; i < kKeys + 1000; ++i) EXPECT_EQ(table.find(key_of({std::to_wstring(i)}).value()), nullptr);
+    for (uint32_t i = kKeys; i < kKeys + 1000; ++i)
+        EXPECT_EQ(table.find(key_of({std::to_wstring(i)}).value()), nullptr) << i;
     // 12 bytes a slot, at least 3/8 of them used: at most 32 bytes a key.
     EXPECT_LE(table.bytes(), kKeys * 32);
 }
@@ -129,8 +130,8 @@ const PlacementCase kPlacements[] = {
      {{L"Dir/a.txt", L"Dir/a.txt"}, {L"dir/b.txt", L"dir/b.txt"}, {L"DIR/", L"DIR"}, {L"dir/A.TXT", L"dir/A (2).TXT"}}},
     {"AFileNamedLikeAnEarlierFolder",
      {},
-     {{L"docs/a.txt", L"docs/a.txt"}, {L"docs", L"docs (2)"}, {L"sub/deep/x", L"sub/deep/x"}, {L"SUB/DEEP", L"SUB/DEEP (2)"},
-      {L"sub", L"sub (2)"}}},
+     {{L"docs/a.txt", L"docs/a.txt"}, {L"docs", L"docs (2)"}, {L"sub/deep/x", L"sub/deep/x"},
+      {L"SUB/DEEP", L"SUB/DEEP (2)"}, {L"sub", L"sub (2)"}}},
     {"AFolderNamedLikeAnEarlierFileAndEveryEntryOfIt",
      {},
      {{L"notes", L"notes"}, {L"notes/a.txt", L"notes (2)/a.txt"}, {L"Notes/b.txt", L"Notes (2)/b.txt"},
