@@ -20,19 +20,20 @@ namespace lzh {
 
 using PathComponents = std::vector<std::wstring>;
 
-// One file being written. Its bytes go to a new file of a temporary name in the
-// folder it belongs in; only commit() puts it in place, by renaming it over the
-// name, so a file already there (or a hard link to one elsewhere) is replaced
-// whole and never written into. Unless committed, the temporary file is removed
-// when this is destroyed, so an entry that fails (bad data, a full disk, a
-// cancel, an exception) leaves the old file exactly as it was and nothing else.
+// One file being written, always as a new file. When a file of its name is
+// there already, the bytes go to a temporary name in the same folder and only
+// commit() puts them in place, by renaming over the name, so the old file (or a
+// hard link to one elsewhere) is replaced whole and never written into. Unless
+// committed, the new file is removed when this is destroyed, so an entry that
+// fails (bad data, a full disk, a cancel, an exception) leaves the old file
+// exactly as it was and nothing else.
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
     // False when the bytes could not be written (a full disk, say).
     virtual bool write(const uint8_t* data, size_t size) = 0;
     // Sets the time, closes the file and renames it over its name; false, with
-    // `error` set, when any of that failed (the temporary file is then removed).
+    // `error` set, when any of that failed (the new file is then removed).
     virtual bool commit(const Timestamp& modified, std::wstring& error) = 0;
 };
 

@@ -80,17 +80,18 @@ timespec to_timespec(const Timestamp& t) {
     return ts;
 }
 
-// Written as a temporary file beside its name, renamed over the name by
-// commit(): rename replaces the directory entry, so a hard link there keeps the
-// bytes of the file it shares with a place outside the destination.
+// A new file: `written` is its own name, or a temporary name beside it that
+// commit() renames over the name. Rename replaces the directory entry, so a
+// hard link there keeps the bytes of the file it shares with a place outside
+// the destination.
 class PosixOutputFile : public OutputFile {
 public:
-    PosixOutputFile(Descriptor folder, std::string temporary, std::string name, Descriptor fd)
-        : folder_(std::move(folder)), temporary_(std::move(temporary)), name_(std::move(name)), fd_(std::move(fd)) {}
+    PosixOutputFile(Descriptor folder, std::string written, std::string name, Descriptor fd)
+        : folder_(std::move(folder)), written_(std::move(written)), name_(std::move(name)), fd_(std::move(fd)) {}
     ~PosixOutputFile() override {
         if (placed_) return;
         fd_.reset();
-        ::unlinkat(folder_.get(), temporary_.c_str(), 0);
+        ::unlinkat(folder_.get(), written_.c_str(), 0);
     }
     bool write(const uint8_t* data, size_t size) override {
         while (size > 0) {
@@ -109,7 +110,7 @@ public:
             ::futimens(fd_.get(), times);  // a time that cannot be set loses no data
         }
         if (::close(fd_.release()) != 0 ||
-            ::renameat(folder_.get(), temporary_.c_str(), folder_.get(), name_.c_str()) != 0) {
+            (written_ != name_ && ::renameat(folder_.get(), written_.c_str(), folder_.get(), name_.c_str()) != 0)) {
             error = errno_text(errno);
             return false;
         }
@@ -119,13 +120,15 @@ public:
 
 private:
     Descriptor folder_;
-    std::string temporary_;
+    std::string written_;
     std::string name_;
     Descriptor fd_;
     bool placed_ = false;
 };
 
 class PosixTree : public FileTree {
+    static constexpr int kNewFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+
 public:
     explicit PosixTree(Descriptor root) : root_(std::move(root)) {}
 
@@ -134,14 +137,24 @@ public:
         if (!folder) return nullptr;
         const std::string name = to_utf8(path.back());
         struct stat st {};
-        if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        const bool taken = ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (taken && S_ISLNK(st.st_mode)) {
             error = L"a link is in the way";
             return nullptr;
         }
+        // With nothing of the name there, the file is made under the name itself,
+        // exclusively: there is nothing to keep, and no rename to pay for.
+        if (!taken) {
+            const int fd = ::openat(folder.get(), name.c_str(), kNewFile, 0666);
+            if (fd >= 0) return std::make_unique<PosixOutputFile>(std::move(folder), name, name, Descriptor(fd));
+            if (errno != EEXIST) {
+                error = errno_text(errno);
+                return nullptr;
+            }
+        }
         for (int attempt = 1;; ++attempt) {
             std::string temporary = to_utf8(temporary_file_name(serial_++));
-            const int fd =
-                ::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            const int fd = ::openat(folder.get(), temporary.c_str(), kNewFile, 0666);
             if (fd >= 0)
                 return std::make_unique<PosixOutputFile>(std::move(folder), std::move(temporary), name, Descriptor(fd));
             if (errno != EEXIST || attempt == 100) {

@@ -74,17 +74,18 @@ FILETIME to_filetime(const Timestamp& t, bool& ok) {
     return ft;
 }
 
-// Written as a temporary file beside its name, moved over the name by commit():
-// the move replaces the directory entry, so a hard link there keeps the bytes of
-// the file it shares with a place outside the destination.
+// A new file: `written` is its own path, or a temporary one beside it that
+// commit() moves over the path. The move replaces the directory entry, so a hard
+// link there keeps the bytes of the file it shares with a place outside the
+// destination.
 class Win32OutputFile : public OutputFile {
 public:
-    Win32OutputFile(std::wstring temporary, std::wstring path, HANDLE h)
-        : temporary_(std::move(temporary)), path_(std::move(path)), file_(h) {}
+    Win32OutputFile(std::wstring written, std::wstring path, HANDLE h)
+        : written_(std::move(written)), path_(std::move(path)), file_(h) {}
     ~Win32OutputFile() override {
         if (placed_) return;
         file_.close();
-        DeleteFileW(temporary_.c_str());
+        DeleteFileW(written_.c_str());
     }
     bool write(const uint8_t* data, size_t size) override {
         while (size > 0) {
@@ -106,6 +107,10 @@ public:
             error = win32_error_text(GetLastError());
             return false;
         }
+        if (written_ == path_) {
+            placed_ = true;
+            return true;
+        }
         // A read-only file of the name is replaced like any other, as archivers
         // always have: its attribute is cleared only now that the new file is
         // whole, and set again if the move fails, so a failure leaves it as it was.
@@ -119,7 +124,7 @@ public:
             const DWORD writable = existing & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
             SetFileAttributesW(path_.c_str(), writable ? writable : FILE_ATTRIBUTE_NORMAL);
         }
-        if (!MoveFileExW(temporary_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        if (!MoveFileExW(written_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
             const DWORD code = GetLastError();
             if (read_only) SetFileAttributesW(path_.c_str(), existing);
             error = win32_error_text(code);
@@ -130,7 +135,7 @@ public:
     }
 
 private:
-    std::wstring temporary_;
+    std::wstring written_;
     std::wstring path_;
     Handle file_;
     bool placed_ = false;
@@ -148,6 +153,17 @@ public:
         if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_REPARSE_POINT)) {
             error = L"a link is in the way";
             return nullptr;
+        }
+        // With nothing of the name there, the file is made under the name itself,
+        // exclusively: there is nothing to keep, and no move to pay for.
+        if (existing == INVALID_FILE_ATTRIBUTES) {
+            HANDLE h = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h != INVALID_HANDLE_VALUE) return std::make_unique<Win32OutputFile>(full, full, h);
+            const DWORD code = GetLastError();
+            if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
+                error = win32_error_text(code);
+                return nullptr;
+            }
         }
         for (int attempt = 1;; ++attempt) {
             std::wstring temporary = folder + L'\\' + temporary_file_name(serial_++);
