@@ -37,7 +37,9 @@ public:
     virtual bool commit(const Timestamp& modified, std::wstring& error) = 0;
 };
 
-// What lies at a path below the destination, links not followed.
+// What lies at a path below the destination, links not followed. `other` is
+// what no file may be written over: a link, a device, or on Windows a short
+// (8.3) name that opens a file of another name.
 enum class NodeKind { missing, file, folder, other };
 
 // The destination folder.

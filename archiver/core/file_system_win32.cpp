@@ -6,6 +6,8 @@
 // name and moved into place.
 #include "archiver/core/file_system.h"
 
+#include "archiver/core/case_fold.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -195,7 +197,14 @@ public:
             return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? NodeKind::missing : NodeKind::other;
         }
         if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return NodeKind::other;
-        return attributes & FILE_ATTRIBUTE_DIRECTORY ? NodeKind::folder : NodeKind::file;
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return NodeKind::folder;
+        // "LONGFI~1.TXT" opens longfilename.txt: a short (8.3) name is another
+        // file's, and writing there would replace that one.
+        WIN32_FIND_DATAW found;
+        const HANDLE find = FindFirstFileW(full.c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) return NodeKind::other;
+        FindClose(find);
+        return same_ignoring_case(found.cFileName, path.back()) ? NodeKind::file : NodeKind::other;
     }
 
 private:

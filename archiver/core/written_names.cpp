@@ -24,8 +24,9 @@ PathComponents WrittenNames::place(const PathComponents& path, bool is_folder) {
 // A folder's name is taken only by a file this extraction wrote: folders are
 // shared, and asking the disk about every folder of every entry would cost a
 // walk per folder. A file's name is taken by anything this extraction made and
-// by a folder on disk. A numbered name must also be free on disk of what it
-// cannot replace.
+// by whatever on disk is not a plain file (a folder, a link, another file's
+// short name). A numbered name must also be free on disk of what it cannot
+// replace.
 std::wstring WrittenNames::place_component(const PathComponents& parent, const PathKey& parent_key,
                                            const std::wstring& name, bool is_folder) {
     const PathKey key = parent_key.then(name);
@@ -51,7 +52,8 @@ bool WrittenNames::taken(const PathComponents& parent, const PathKey& key, const
     PathComponents path = parent;
     path.push_back(name);
     const NodeKind on_disk = disk_->kind_of(path);
-    return by_folder ? on_disk == NodeKind::file : on_disk == NodeKind::folder;
+    return by_folder ? on_disk == NodeKind::file || on_disk == NodeKind::other
+                     : on_disk == NodeKind::folder || on_disk == NodeKind::other;
 }
 
 void WrittenNames::record(const PathComponents& path, Kind last) {

@@ -3,9 +3,10 @@
 //
 // Archives hold names that Windows takes for one: "same.txt", "same.txt." and
 // "same.txt " once made safe, "Readme.txt" and "README.TXT" (letter case is
-// ignored, case_fold.h), "docs" as a file and "docs/a.txt". A later entry whose
-// name is taken by a file or folder this extraction has made (or that lands on
-// a folder already on disk, which no file can replace) is kept under the first
+// ignored, case_fold.h), "docs" as a file and "docs/a.txt", "longfilename.txt"
+// and its short name "LONGFI~1.TXT". A later entry whose name is taken by a
+// file or folder this extraction has made (or by what no file can replace on
+// disk: a folder, a link, another file's short name) is kept under the first
 // free name with " (2)", " (3)", ... before its extension: "same (2).txt",
 // "README (2).TXT". The earlier file stays as it was, the report says where the
 // later one went, and the run succeeds; the viewer still finds the first readme

@@ -209,14 +209,16 @@ TEST_F(LinkedOutsideTest, AHardLinkIsReplacedNotWrittenThrough) {
               (Files{{"one/two/c.txt", "C\n"}, {"bad.txt", "outside\n"}, {"good1.txt", "1\n"}, {"good2.txt", "3\n"}}));
 }
 
-TEST_F(LinkedOutsideTest, ALinkToAFileIsNeverReplacedNorFollowed) {
+// A link is no file to write over, nor to write through: the entry is kept
+// beside it.
+TEST_F(LinkedOutsideTest, ALinkToAFileIsNeitherReplacedNorFollowed) {
     fs::create_directories(destination_ / "l3");
     fs::create_symlink(outside_, destination_ / "l3/three.txt");
     const RunOutcome x = run(Mode::extract, fixture("handmade/level3.lzh"), destination_);
-    EXPECT_EQ(x.result, ResultCode::entries_failed);
-    EXPECT_NE(x.report.find(L"a link is in the way"), std::wstring::npos) << to_utf8(x.report);
+    EXPECT_EQ(x.result, ResultCode::ok);
+    EXPECT_NE(x.report.find(L"kept apart: l3/three.txt -> l3/three (2).txt"), std::wstring::npos) << to_utf8(x.report);
     EXPECT_EQ(read_file(outside_), "outside\n");
-    EXPECT_EQ(files_below(destination_), (Files{{"l3/three.txt", "<link>"}}));
+    EXPECT_EQ(files_below(destination_), (Files{{"l3/three.txt", "<link>"}, {"l3/three (2).txt", "L3\n"}}));
 }
 
 // Thousands of entries of one name, made here rather than kept: every one is

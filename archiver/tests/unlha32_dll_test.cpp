@@ -253,6 +253,50 @@ TEST_F(UnlhaDllTest, KeepsEntriesOfOneNameApart) {
     EXPECT_EQ(std::wstring(found.cFileName), L"Readme.txt");
 }
 
+// A level-0 archive of stored entries, for names known only at run time.
+std::string stored_archive(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string archive;
+    for (const auto& [name, data] : entries) {
+        std::string h = "-lh0-";
+        const auto put32 = [&h](uint32_t v) {
+            for (int i = 0; i < 4; ++i) h += static_cast<char>(v >> (8 * i));
+        };
+        put32(static_cast<uint32_t>(data.size()));
+        put32(static_cast<uint32_t>(data.size()));
+        put32(0x512D4C21);  // 2020-09-13 09:33:02
+        h += std::string{'\x20', '\0', static_cast<char>(name.size())} + name;
+        const uint16_t crc = lzh::crc16(0, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        h += std::string{static_cast<char>(crc & 0xFF), static_cast<char>(crc >> 8)};
+        unsigned sum = 0;
+        for (char c : h) sum += static_cast<unsigned char>(c);
+        archive += std::string{static_cast<char>(h.size()), static_cast<char>(sum)} + h + data;
+    }
+    return archive + '\0';
+}
+
+// A short (8.3) name opens the file of the long name: an entry with the short
+// name of an earlier entry's file is kept apart, never written over it.
+TEST_F(UnlhaDllTest, AShortNameOfAnEarlierEntrysFileIsKeptApart) {
+    const std::wstring probe = work_ + L"\\probe";
+    ASSERT_TRUE(CreateDirectoryW(probe.c_str(), nullptr));
+    write_file(probe + L"\\longfilename.txt", "probe");
+    wchar_t short_path[MAX_PATH] = {};
+    ASSERT_NE(GetShortPathNameW((probe + L"\\longfilename.txt").c_str(), short_path, MAX_PATH), 0u);
+    const std::wstring alias = std::wstring(short_path).substr(std::wstring(short_path).rfind(L'\\') + 1);
+    if (_wcsicmp(alias.c_str(), L"longfilename.txt") == 0) GTEST_SKIP() << "this volume makes no short names";
+    const std::wstring archive = work_ + L"\\alias.lzh", folder = work_ + L"\\alias";
+    write_file(archive, stored_archive({{"longfilename.txt", "first\n"}, {to_acp(alias), "second\n"}}));
+    ASSERT_EQ(call(L"x \"" + archive + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    const size_t dot = alias.rfind(L'.');
+    const std::wstring numbered = alias.substr(0, dot) + L" (2)" + alias.substr(dot);
+    std::string first, second;
+    EXPECT_TRUE(read_file(folder + L"\\longfilename.txt", first));
+    EXPECT_EQ(first, "first\n");
+    EXPECT_TRUE(read_file(folder + L"\\" + numbered, second)) << to_acp(numbered) << "\n" << report_;
+    EXPECT_EQ(second, "second\n");
+    EXPECT_EQ(files_below(folder).size(), 2u);
+}
+
 // Each kind of failure of an entry whose file is already there, read-only:
 // the old file keeps its bytes and its attribute, and nothing else is left.
 TEST_F(UnlhaDllTest, AFailedEntryLeavesTheReadOnlyFileItWouldReplace) {
