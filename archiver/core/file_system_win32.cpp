@@ -198,13 +198,21 @@ public:
         }
         if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return NodeKind::other;
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) return NodeKind::folder;
-        // "LONGFI~1.TXT" opens longfilename.txt: a short (8.3) name is another
-        // file's, and writing there would replace that one.
-        WIN32_FIND_DATAW found;
-        const HANDLE find = FindFirstFileW(full.c_str(), &found);
-        if (find == INVALID_HANDLE_VALUE) return NodeKind::other;
-        FindClose(find);
-        return same_ignoring_case(found.cFileName, path.back()) ? NodeKind::file : NodeKind::other;
+        // "LONGFI~1.TXT" opens longfilename.txt, "LONGFO~1\\a.txt" the a.txt of
+        // longfoldername: a short (8.3) name on the way names another file,
+        // which writing there would replace. Each component is looked up as
+        // the disk spells it (GetLongPathNameW does not, under Wine, for "\\?\").
+        std::wstring on_the_way = root_;
+        for (const std::wstring& component : path) {
+            on_the_way += L'\\';
+            on_the_way += component;
+            WIN32_FIND_DATAW found;
+            const HANDLE find = FindFirstFileW(on_the_way.c_str(), &found);
+            if (find == INVALID_HANDLE_VALUE) return NodeKind::other;
+            FindClose(find);
+            if (!same_ignoring_case(found.cFileName, component)) return NodeKind::other;
+        }
+        return NodeKind::file;
     }
 
 private:

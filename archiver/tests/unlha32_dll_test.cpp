@@ -274,27 +274,45 @@ std::string stored_archive(const std::vector<std::pair<std::string, std::string>
     return archive + '\0';
 }
 
-// A short (8.3) name opens the file of the long name: an entry with the short
-// name of an earlier entry's file is kept apart, never written over it.
+// A short (8.3) name opens the file or folder of the long name: an entry that
+// reaches an earlier entry's file through one, as its own name or a folder on
+// its way, is kept apart, never written over it.
 TEST_F(UnlhaDllTest, AShortNameOfAnEarlierEntrysFileIsKeptApart) {
     const std::wstring probe = work_ + L"\\probe";
     ASSERT_TRUE(CreateDirectoryW(probe.c_str(), nullptr));
-    write_file(probe + L"\\longfilename.txt", "probe");
-    wchar_t short_path[MAX_PATH] = {};
-    ASSERT_NE(GetShortPathNameW((probe + L"\\longfilename.txt").c_str(), short_path, MAX_PATH), 0u);
-    const std::wstring alias = std::wstring(short_path).substr(std::wstring(short_path).rfind(L'\\') + 1);
-    if (_wcsicmp(alias.c_str(), L"longfilename.txt") == 0) GTEST_SKIP() << "this volume makes no short names";
-    const std::wstring archive = work_ + L"\\alias.lzh", folder = work_ + L"\\alias";
-    write_file(archive, stored_archive({{"longfilename.txt", "first\n"}, {to_acp(alias), "second\n"}}));
-    ASSERT_EQ(call(L"x \"" + archive + L"\" " + folder + L"\\ *.*\""), 0) << report_;
-    const size_t dot = alias.rfind(L'.');
-    const std::wstring numbered = alias.substr(0, dot) + L" (2)" + alias.substr(dot);
-    std::string first, second;
-    EXPECT_TRUE(read_file(folder + L"\\longfilename.txt", first));
-    EXPECT_EQ(first, "first\n");
-    EXPECT_TRUE(read_file(folder + L"\\" + numbered, second)) << to_acp(numbered) << "\n" << report_;
-    EXPECT_EQ(second, "second\n");
-    EXPECT_EQ(files_below(folder).size(), 2u);
+    // The short name that the first entry's file or folder gets in an empty folder.
+    const auto short_name = [&](const std::wstring& name, bool folder) {
+        const std::wstring path = probe + L"\\" + name;
+        if (folder) CreateDirectoryW(path.c_str(), nullptr);
+        else write_file(path, "probe");
+        wchar_t short_path[MAX_PATH] = {};
+        GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
+        const std::wstring s = short_path;
+        return s.substr(s.rfind(L'\\') + 1);
+    };
+    const std::wstring file_alias = short_name(L"longfilename.txt", false);
+    const std::wstring folder_alias = short_name(L"longfoldername", true);
+    if (_wcsicmp(file_alias.c_str(), L"longfilename.txt") == 0) GTEST_SKIP() << "this volume makes no short names";
+    const size_t dot = file_alias.rfind(L'.');
+    struct Case {
+        std::string first, second;
+        std::wstring first_file, second_file;
+    };
+    const Case cases[] = {
+        {"longfilename.txt", to_acp(file_alias), L"longfilename.txt",
+         file_alias.substr(0, dot) + L" (2)" + file_alias.substr(dot)},
+        {"longfoldername\\a.txt", to_acp(folder_alias) + "\\a.txt", L"longfoldername\\a.txt",
+         L"longfoldername\\a (2).txt"},
+    };
+    for (const Case& c : cases) {
+        const std::wstring archive = work_ + L"\\alias.lzh", folder = work_ + L"\\alias " + std::to_wstring(&c - cases);
+        write_file(archive, stored_archive({{c.first, "first\n"}, {c.second, "second\n"}}));
+        ASSERT_EQ(call(L"x \"" + archive + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+        std::string first, second;
+        EXPECT_TRUE(read_file(folder + L"\\" + c.first_file, first) && first == "first\n") << c.first << ": " << first;
+        EXPECT_TRUE(read_file(folder + L"\\" + c.second_file, second) && second == "second\n") << c.second << "\n" << report_;
+        EXPECT_EQ(files_below(folder).size(), 2u);
+    }
 }
 
 // Each kind of failure of an entry whose file is already there, read-only:
