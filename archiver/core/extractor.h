@@ -3,12 +3,12 @@
 //
 // Entries are independent: an unknown method, a refused name, a CRC mismatch or a
 // stream cut short fail that entry and the run, and the next entry still goes on.
-// A failed entry leaves nothing behind: each file is written under a temporary
-// name and put in place only once its CRC has checked (file_system.h), so a file
-// it would have replaced stays exactly as it was. No two entries become one file:
-// a later entry whose name is taken is kept under a numbered one
-// (written_names.h). A broken header ends the walk, since nothing after it can be
-// trusted to start where it claims.
+// A failed entry leaves nothing behind: each file is written as a new file, put
+// in place over one of its name only once its CRC has checked (file_system.h),
+// so a file it would have replaced stays exactly as it was. No two entries
+// become one file: a later entry whose name is taken is kept under a numbered
+// one (written_names.h). A broken header ends the walk, since nothing after it
+// can be trusted to start where it claims.
 #pragma once
 
 #include "archiver/core/file_system.h"

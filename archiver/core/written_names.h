@@ -20,12 +20,13 @@
 // always has, so extracting an archive again gives the same files again.
 //
 // Memory: a key of the folded path (path_key.h) per file and folder written, in
-// a flat table (key_table.h) of 9 bytes a slot, 12 to 24 bytes an entry; plus 12
-// to 24 bytes per name that was taken, for the next number to try, so that
+// a flat table (key_table.h) of 9 bytes a slot, 12 to 24 bytes an entry; plus 16
+// to 32 bytes per name that was taken, for the next number to try, so that
 // 100,000 entries of one name cost one probe each, not 100,000. Folders are
-// remembered up to 65,536 of them; past that, a file that meets a folder is still
-// kept apart by the disk check, and a folder that meets a file fails cleanly.
-// A false match of two keys only numbers a name that was free: nothing is lost.
+// remembered up to 65,536 of them; a file that meets a folder past those is
+// still kept apart by the disk check (on a disk that ignores case, as Windows
+// does, whatever the spelling). A false match of two keys only numbers a name
+// that was free: nothing is lost.
 #pragma once
 
 #include "archiver/core/file_system.h"
