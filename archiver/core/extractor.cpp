@@ -258,9 +258,9 @@ ArchiveWalk::Attempt ArchiveWalk::decode_once(const EntryHeader& entry, const Me
 void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                                const std::wstring& shown) {
     const bool writing = options_.mode != Mode::test;
-    PathComponents wanted = safe.components;
-    if (options_.mode == Mode::extract_flat) wanted.erase(wanted.begin(), wanted.end() - 1);
-    const PathComponents placed = writing ? names_.place_file(wanted) : wanted;
+    const PathComponents flat = {safe.components.back()};
+    const PathComponents& wanted = options_.mode == Mode::extract_flat ? flat : safe.components;
+    const PathComponents placed = writing ? names_.place_file(wanted) : PathComponents{};
 
     const MethodInfo* current = &method;
     std::unique_ptr<OutputFile> file;
