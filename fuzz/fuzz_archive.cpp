@@ -2,14 +2,17 @@
 // self-extracting file), every header level, the name rules, every decoder and
 // extraction, into a file tree in memory that checks what a real one would be
 // asked to create. Whatever the archive, the reader must not touch memory it
-// does not own, must ask only for safe relative paths, and must commit only
-// files whose data came out whole. Every line of its report is bounded, however
-// long the names it holds.
+// does not own, must ask only for safe relative paths, must commit only files
+// whose data came out whole, and must never put two entries at one name (letter
+// case ignored) nor a file and a folder. Every line of its report is bounded,
+// however long the names it holds.
+#include "archiver/core/case_fold.h"
 #include "archiver/core/extractor.h"
 #include "archiver/core/command.h"
 #include "archiver/core/display_name.h"
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace {
@@ -37,9 +40,31 @@ protected:
     }
 };
 
+// What the tree holds, by path with letter case folded as Windows ignores it.
+using Nodes = std::map<std::wstring, lzh::NodeKind>;
+
+std::wstring folded(const lzh::PathComponents& path, size_t count) {
+    std::wstring out;
+    for (size_t i = 0; i < count; ++i) {
+        out += L'/';
+        for (wchar_t c : path[i]) out += lzh::fold_case(c);
+    }
+    return out;
+}
+
+// The folders on the way to `path` (all of it, for a folder) are made; no file
+// may stand on the way, as on a real disk.
+void make_folders(Nodes& nodes, const lzh::PathComponents& path, size_t count) {
+    for (size_t i = 1; i <= count; ++i) {
+        const auto [at, made] = nodes.emplace(folded(path, i), lzh::NodeKind::folder);
+        if (!made && at->second != lzh::NodeKind::folder) std::abort();
+    }
+}
+
 class MemoryFile : public lzh::OutputFile {
 public:
-    explicit MemoryFile(uint64_t& budget) : budget_(budget) {}
+    MemoryFile(uint64_t& budget, Nodes& nodes, std::wstring path)
+        : budget_(budget), nodes_(nodes), path_(std::move(path)) {}
     bool write(const uint8_t* data, size_t size) override {
         if (size == 0 || !data) std::abort();
         if (committed_) std::abort();
@@ -47,14 +72,18 @@ public:
         budget_ -= size;
         return true;
     }
-    bool commit(const lzh::Timestamp&) override {
+    bool commit(const lzh::Timestamp&, std::wstring&) override {
         if (committed_) std::abort();
         committed_ = true;
+        // Two entries never become one file, and no file replaces a folder.
+        if (!nodes_.emplace(path_, lzh::NodeKind::file).second) std::abort();
         return true;
     }
 
 private:
     uint64_t& budget_;
+    Nodes& nodes_;
+    std::wstring path_;
     bool committed_ = false;
 };
 
@@ -62,15 +91,23 @@ class MemoryTree : public lzh::FileTree {
 public:
     std::unique_ptr<lzh::OutputFile> create_file(const lzh::PathComponents& path, std::wstring&) override {
         check_path(path);
-        return std::make_unique<MemoryFile>(budget_);
+        make_folders(nodes_, path, path.size() - 1);
+        return std::make_unique<MemoryFile>(budget_, nodes_, folded(path, path.size()));
     }
     bool make_folder(const lzh::PathComponents& path, std::wstring&) override {
         check_path(path);
+        make_folders(nodes_, path, path.size());
         return true;
+    }
+    lzh::NodeKind kind_of(const lzh::PathComponents& path) override {
+        check_path(path);
+        const auto at = nodes_.find(folded(path, path.size()));
+        return at == nodes_.end() ? lzh::NodeKind::missing : at->second;
     }
 
 private:
     uint64_t budget_ = kMaxBytesPerInput;
+    Nodes nodes_;
 };
 
 }  // namespace

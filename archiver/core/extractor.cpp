@@ -1,19 +1,21 @@
 #include "archiver/core/extractor.h"
 
 #include "archiver/core/buffered_reader.h"
+#include "archiver/core/case_fold.h"
 #include "archiver/core/display_name.h"
 #include "archiver/core/first_header.h"
 #include "archiver/core/header.h"
 #include "archiver/core/macbinary.h"
+#include "archiver/core/path_key.h"
 #include "archiver/core/pattern.h"
 #include "archiver/core/safe_name.h"
+#include "archiver/core/written_names.h"
 #include "archiver/decoders/crc16.h"
 #include "archiver/decoders/decoder.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <cwctype>
 #include <unordered_set>
 
 namespace lzh {
@@ -66,18 +68,6 @@ private:
     bool cancelled_ = false;
     bool overrun_ = false;
 };
-
-// A path's leading components, letter case ignored (Windows folders ignore it,
-// so "ETC/passwd" lies behind a link "etc"), as a 64-bit FNV-1a hash that grows
-// a component at a time: a link is remembered by one hash, whatever its name.
-constexpr uint64_t kFoldedPathStart = 0xCBF29CE484222325ULL;
-uint64_t folded_path_hash(uint64_t hash, const std::wstring& component) {
-    for (wchar_t c : component) {
-        hash ^= static_cast<uint32_t>(std::towlower(static_cast<wint_t>(c)));
-        hash *= 0x100000001B3ULL;
-    }
-    return (hash ^ 0xFFFFFFFFULL) * 0x100000001B3ULL;  // ends the component: "ab/c" is not "a/bc"
-}
 
 std::wstring widen_ascii(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
@@ -136,7 +126,7 @@ const wchar_t kListingHeading[] = L"        size       packed method CRC  date  
 class ArchiveWalk {
 public:
     ArchiveWalk(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report)
-        : in_(archive), destination_(destination), options_(options), report_(report) {}
+        : in_(archive), destination_(destination), names_(destination), options_(options), report_(report) {}
     RunResult run();
 
 private:
@@ -149,24 +139,37 @@ private:
     };
     void extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                       const std::wstring& shown);
+    void make_folder(const SafePath& safe, const std::wstring& shown);
     void check_folder_data(const EntryHeader& entry, const std::wstring& shown);
-    std::unique_ptr<OutputFile> create_output(const SafePath& safe, const std::wstring& shown);
+    std::unique_ptr<OutputFile> create_output(const PathComponents& path, const std::wstring& shown);
     Attempt decode_once(const EntryHeader& entry, const MethodInfo& method, OutputFile* file);
 
     // How many leading components of `path` are the path of a link entry met
-    // before, a folder on the way to it; 0 when none is.
+    // before, a folder on the way to it; 0 when none is. Windows folders ignore
+    // letter case, so "ETC/passwd" lies behind a link "etc".
     size_t link_on_the_way(const PathComponents& path) const {
-        uint64_t hash = kFoldedPathStart;
+        PathKey key;
         for (size_t depth = 1; depth < path.size(); ++depth) {
-            hash = folded_path_hash(hash, path[depth - 1]);
-            if (links_.count(hash)) return depth;
+            key = key.then(path[depth - 1]);
+            if (links_.count(key.value())) return depth;
         }
         return 0;
     }
 
+    // A report line for an entry kept under another name than its own.
+    void report_kept_apart(const std::wstring& shown, const PathComponents& placed) {
+        report_.warning(L"name already taken, kept apart: " + shown + L" -> " + shown_path(placed));
+    }
+    static std::wstring shown_path(const PathComponents& path) {
+        SafePath joined;
+        joined.components = path;
+        return escape_for_display(joined.joined());
+    }
+
     BufferedReader in_;
-    std::unordered_set<uint64_t> links_;  // folded_path_hash of each link entry's path
+    std::unordered_set<uint64_t> links_;  // the PathKey of each link entry's path
     FileTree* destination_;
+    WrittenNames names_;  // what this extraction has made, so that no entry lands on it
     const ExtractOptions& options_;
     Report& report_;
     bool cancelled_ = false;
@@ -199,9 +202,7 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         // have led ("etc" -> "/etc", then "etc/passwd").
         const std::wstring link_name = entry.path.substr(0, bar);
         const SafePath link = make_safe_path(link_name);
-        uint64_t hash = kFoldedPathStart;
-        for (const std::wstring& component : link.components) hash = folded_path_hash(hash, component);
-        if (!link.refused()) links_.insert(hash);
+        if (!link.refused()) links_.insert(key_of(link.components).value());
         report_.warning(L"symbolic link not created: " + escape_for_display(entry.path));
         return;
     }
@@ -221,9 +222,7 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
     if (safe.changed) report_.warning(L"name made safe: " + escape_for_display(entry.path) + L" -> " + shown);
 
     if (entry.is_directory()) {
-        std::wstring error;
-        if (options_.mode == Mode::extract && !destination_->make_folder(safe.components, error))
-            report_.error(L"cannot make folder " + shown + L": " + error);
+        if (options_.mode == Mode::extract) make_folder(safe, shown);
         check_folder_data(entry, shown);
         return;
     }
@@ -251,9 +250,18 @@ void ArchiveWalk::check_folder_data(const EntryHeader& entry, const std::wstring
     if (!attempt.failure.empty()) report_.error(attempt.failure + L" in the data of folder " + shown);
 }
 
-std::unique_ptr<OutputFile> ArchiveWalk::create_output(const SafePath& safe, const std::wstring& shown) {
-    PathComponents path = safe.components;
-    if (options_.mode == Mode::extract_flat) path.erase(path.begin(), path.end() - 1);
+void ArchiveWalk::make_folder(const SafePath& safe, const std::wstring& shown) {
+    const PathComponents placed = names_.place_folder(safe.components);
+    std::wstring error;
+    if (!destination_->make_folder(placed, error)) {
+        report_.error(L"cannot make folder " + shown + L": " + error);
+        return;
+    }
+    names_.made_folder(placed);
+    if (placed != safe.components) report_kept_apart(shown, placed);
+}
+
+std::unique_ptr<OutputFile> ArchiveWalk::create_output(const PathComponents& path, const std::wstring& shown) {
     std::wstring error;
     std::unique_ptr<OutputFile> file = destination_->create_file(path, error);
     if (!file) report_.error(L"cannot create " + shown + L": " + error);
@@ -280,12 +288,17 @@ ArchiveWalk::Attempt ArchiveWalk::decode_once(const EntryHeader& entry, const Me
 
 void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                                const std::wstring& shown) {
+    const bool writing = options_.mode != Mode::test;
+    const PathComponents flat = {safe.components.back()};
+    const PathComponents& wanted = options_.mode == Mode::extract_flat ? flat : safe.components;
+    const PathComponents placed = writing ? names_.place_file(wanted) : PathComponents{};
+
     const MethodInfo* current = &method;
     std::unique_ptr<OutputFile> file;
     Attempt attempt;
     for (int retry = 0;; ++retry) {
         file.reset();  // an earlier attempt's partial file goes first
-        if (options_.mode != Mode::test && !(file = create_output(safe, shown))) return;
+        if (writing && !(file = create_output(placed, shown))) return;
         file = strip_macbinary(std::move(file), entry);  // null stays null
         if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
         attempt = decode_once(entry, *current, file.get());
@@ -296,13 +309,27 @@ void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& metho
                         widen_ascii(std::string(next->id)) + L": " + shown);
         current = next;
     }
-    if (attempt.failure.empty() && file && !file->commit(entry.modified)) attempt.failure = L"write failed (disk full?)";
     if (!attempt.failure.empty()) {
         report_.error(attempt.failure + L": " + shown);  // `file`, not committed, removes itself
         return;
     }
     if (!entry.has_crc) report_.warning(L"no CRC in the header, data not checked: " + shown);
-    report_.info((options_.mode == Mode::test ? L"ok        " : L"extracted ") + shown);
+    if (!writing) {
+        report_.info(L"ok        " + shown);
+        return;
+    }
+    std::wstring error;
+    if (!file->commit(entry.modified, error)) {
+        report_.error(L"cannot put " + shown + L" in place: " + error);
+        return;
+    }
+    names_.wrote_file(placed);
+    if (placed != wanted) {
+        report_kept_apart(shown, placed);
+        report_.info(L"extracted " + shown_path(placed));
+    } else {
+        report_.info(L"extracted " + shown);
+    }
 }
 
 RunResult ArchiveWalk::run() {

@@ -2,8 +2,12 @@
 // archive entry by entry and list, test or extract each one.
 //
 // Entries are independent: an unknown method, a refused name, a CRC mismatch or a
-// stream cut short fail that entry (its partial file removed) and the run, and the
-// next entry still goes on. A broken header ends the walk, since nothing after it
+// stream cut short fail that entry and the run, and the next entry still goes on.
+// A failed entry leaves nothing behind: each file is written as a new file, put
+// in place over one of its name only once its CRC has checked (file_system.h),
+// so a file it would have replaced stays exactly as it was. No two entries
+// become one file: a later entry whose name is taken is kept under a numbered
+// one (written_names.h). A broken header ends the walk, since nothing after it
 // can be trusted to start where it claims.
 #pragma once
 

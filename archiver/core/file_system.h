@@ -20,27 +20,47 @@ namespace lzh {
 
 using PathComponents = std::vector<std::wstring>;
 
-// One file being written. Unless committed, it is removed when destroyed, so a
-// file cut short by an error never stays behind.
+// One file being written, always as a new file. When a file of its name is
+// there already, the bytes go to a temporary name in the same folder and only
+// commit() puts them in place, by renaming over the name, so the old file (or a
+// hard link to one elsewhere) is replaced whole and never written into. Unless
+// committed, the new file is removed when this is destroyed, so an entry that
+// fails (bad data, a full disk, a cancel, an exception) leaves the old file
+// exactly as it was and nothing else.
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
     // False when the bytes could not be written (a full disk, say).
     virtual bool write(const uint8_t* data, size_t size) = 0;
-    // Flushes and closes the file and sets its time; false when that failed
-    // (the file is then removed).
-    virtual bool commit(const Timestamp& modified) = 0;
+    // Sets the time, closes the file and renames it over its name; false, with
+    // `error` set, when any of that failed (the new file is then removed).
+    virtual bool commit(const Timestamp& modified, std::wstring& error) = 0;
 };
+
+// What lies at a path below the destination, links not followed. `other` is
+// what no file may be written over: a link, a device, or on Windows a short
+// (8.3) name that opens a file of another name.
+enum class NodeKind { missing, file, folder, other };
 
 // The destination folder.
 class FileTree {
 public:
     virtual ~FileTree() = default;
-    // Creates the file, or empties the one already there, making the folders on
-    // its way. Null, with `error` set, when it cannot.
+    // Starts the file at `path`, making the folders on its way. Null, with
+    // `error` set, when it cannot.
     virtual std::unique_ptr<OutputFile> create_file(const PathComponents& path, std::wstring& error) = 0;
     virtual bool make_folder(const PathComponents& path, std::wstring& error) = 0;
+    // Makes nothing, not even the folders on the way.
+    virtual NodeKind kind_of(const PathComponents& path) = 0;
 };
+
+// A temporary file's name: ".unlha-" and a serial number in hexadecimal, from a
+// random start, created exclusively (another serial when one exists), so it is
+// new in its folder. Only one exists at a time and it is renamed or gone before
+// the next entry is placed, so an archive name that happens to look the same
+// never meets it.
+std::wstring temporary_file_name(uint64_t serial);
+uint64_t random_serial();
 
 class FileSystem {
 public:

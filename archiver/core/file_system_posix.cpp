@@ -1,6 +1,7 @@
 // The POSIX file system: names as UTF-8, folders walked with openat() and
 // O_NOFOLLOW from the destination's own descriptor, so that no link, whether in
 // the archive or already on disk, can lead a write outside the destination.
+// Files are written under a temporary name and renamed into place.
 #include "archiver/core/file_system.h"
 
 #include "archiver/core/text.h"
@@ -79,14 +80,18 @@ timespec to_timespec(const Timestamp& t) {
     return ts;
 }
 
+// A new file: `written` is its own name, or a temporary name beside it that
+// commit() renames over the name. Rename replaces the directory entry, so a
+// hard link there keeps the bytes of the file it shares with a place outside
+// the destination.
 class PosixOutputFile : public OutputFile {
 public:
-    PosixOutputFile(Descriptor folder, std::string name, Descriptor fd)
-        : folder_(std::move(folder)), name_(std::move(name)), fd_(std::move(fd)) {}
+    PosixOutputFile(Descriptor folder, std::string written, std::string name, Descriptor fd)
+        : folder_(std::move(folder)), written_(std::move(written)), name_(std::move(name)), fd_(std::move(fd)) {}
     ~PosixOutputFile() override {
-        if (committed_) return;
+        if (placed_) return;
         fd_.reset();
-        ::unlinkat(folder_.get(), name_.c_str(), 0);
+        ::unlinkat(folder_.get(), written_.c_str(), 0);
     }
     bool write(const uint8_t* data, size_t size) override {
         while (size > 0) {
@@ -98,66 +103,106 @@ public:
         }
         return true;
     }
-    bool commit(const Timestamp& modified) override {
+    bool commit(const Timestamp& modified, std::wstring& error) override {
         if (modified.kind != Timestamp::Kind::none) {
             const timespec mtime = to_timespec(modified);
             const timespec times[2] = {mtime, mtime};
             ::futimens(fd_.get(), times);  // a time that cannot be set loses no data
         }
-        if (::close(fd_.release()) != 0) return false;
-        committed_ = true;
+        if (::close(fd_.release()) != 0 ||
+            (written_ != name_ && ::renameat(folder_.get(), written_.c_str(), folder_.get(), name_.c_str()) != 0)) {
+            error = errno_text(errno);
+            return false;
+        }
+        placed_ = true;
         return true;
     }
 
 private:
     Descriptor folder_;
+    std::string written_;
     std::string name_;
     Descriptor fd_;
-    bool committed_ = false;
+    bool placed_ = false;
 };
 
 class PosixTree : public FileTree {
+    static constexpr int kNewFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+
 public:
     explicit PosixTree(Descriptor root) : root_(std::move(root)) {}
 
     std::unique_ptr<OutputFile> create_file(const PathComponents& path, std::wstring& error) override {
-        Descriptor folder = open_folders(path, path.size() - 1, error);
+        Descriptor folder = open_folders(path, path.size() - 1, true, error);
         if (!folder) return nullptr;
         const std::string name = to_utf8(path.back());
-        Descriptor fd(::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!fd) {
-            error = errno_text(errno);
+        struct stat st {};
+        const bool taken = ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (taken && S_ISLNK(st.st_mode)) {
+            error = L"a link is in the way";
             return nullptr;
         }
-        return std::make_unique<PosixOutputFile>(std::move(folder), name, std::move(fd));
+        // With nothing of the name there, the file is made under the name itself,
+        // exclusively: there is nothing to keep, and no rename to pay for.
+        if (!taken) {
+            const int fd = ::openat(folder.get(), name.c_str(), kNewFile, 0666);
+            if (fd >= 0) return std::make_unique<PosixOutputFile>(std::move(folder), name, name, Descriptor(fd));
+            if (errno != EEXIST) {
+                error = errno_text(errno);
+                return nullptr;
+            }
+        }
+        for (int attempt = 1;; ++attempt) {
+            std::string temporary = to_utf8(temporary_file_name(serial_++));
+            const int fd = ::openat(folder.get(), temporary.c_str(), kNewFile, 0666);
+            if (fd >= 0)
+                return std::make_unique<PosixOutputFile>(std::move(folder), std::move(temporary), name, Descriptor(fd));
+            if (errno != EEXIST || attempt == 100) {
+                error = errno_text(errno);
+                return nullptr;
+            }
+        }
     }
 
     bool make_folder(const PathComponents& path, std::wstring& error) override {
-        return static_cast<bool>(open_folders(path, path.size(), error));
+        return static_cast<bool>(open_folders(path, path.size(), true, error));
+    }
+
+    NodeKind kind_of(const PathComponents& path) override {
+        std::wstring ignored;
+        int code = 0;
+        Descriptor folder = open_folders(path, path.size() - 1, false, ignored, &code);
+        if (!folder) return code == ENOENT || code == ENOTDIR ? NodeKind::missing : NodeKind::other;
+        struct stat st {};
+        if (::fstatat(folder.get(), to_utf8(path.back()).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? NodeKind::missing : NodeKind::other;
+        return S_ISREG(st.st_mode) ? NodeKind::file : S_ISDIR(st.st_mode) ? NodeKind::folder : NodeKind::other;
     }
 
 private:
-    // Opens (making them when missing) the first `count` components as folders.
-    Descriptor open_folders(const PathComponents& path, size_t count, std::wstring& error) {
+    // Opens the first `count` components as folders, making them when missing
+    // if `make` says so. On failure `error` tells why, and `code` the errno.
+    Descriptor open_folders(const PathComponents& path, size_t count, bool make, std::wstring& error,
+                            int* code = nullptr) {
+        const auto fail = [&](int err) {
+            error = err == ELOOP ? L"a link is in the way" : errno_text(err);
+            if (code) *code = err;
+            return Descriptor();
+        };
         Descriptor current(::dup(root_.get()));
-        for (size_t i = 0; i < count && current; ++i) {
+        if (!current) return fail(errno);
+        for (size_t i = 0; i < count; ++i) {
             const std::string name = to_utf8(path[i]);
-            if (::mkdirat(current.get(), name.c_str(), 0777) != 0 && errno != EEXIST) {
-                error = errno_text(errno);
-                return Descriptor();
-            }
+            if (make && ::mkdirat(current.get(), name.c_str(), 0777) != 0 && errno != EEXIST) return fail(errno);
             Descriptor next(::openat(current.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!next) {
-                error = errno == ELOOP ? L"a link is in the way" : errno_text(errno);
-                return Descriptor();
-            }
+            if (!next) return fail(errno);
             current = std::move(next);
         }
-        if (!current) error = errno_text(errno);
         return current;
     }
 
     Descriptor root_;
+    uint64_t serial_ = random_serial();
 };
 
 class PosixFileSystem : public FileSystem {

@@ -2,8 +2,11 @@
 // "\\?\C:\dest\a\b" from the destination's full path, so Windows applies none of
 // its own name rewriting (the names are already safe), and long paths work.
 // Every folder on the way is checked not to be a reparse point (a junction or
-// link), and files are opened without following one.
+// link), and no file is written over one. Files are written under a temporary
+// name and moved into place.
 #include "archiver/core/file_system.h"
+
+#include "archiver/core/case_fold.h"
 
 #include <windows.h>
 
@@ -73,13 +76,18 @@ FILETIME to_filetime(const Timestamp& t, bool& ok) {
     return ft;
 }
 
+// A new file: `written` is its own path, or a temporary one beside it that
+// commit() moves over the path. The move replaces the directory entry, so a hard
+// link there keeps the bytes of the file it shares with a place outside the
+// destination.
 class Win32OutputFile : public OutputFile {
 public:
-    Win32OutputFile(std::wstring path, HANDLE h) : path_(std::move(path)), file_(h) {}
+    Win32OutputFile(std::wstring written, std::wstring path, HANDLE h)
+        : written_(std::move(written)), path_(std::move(path)), file_(h) {}
     ~Win32OutputFile() override {
-        if (committed_) return;
+        if (placed_) return;
         file_.close();
-        DeleteFileW(path_.c_str());
+        DeleteFileW(written_.c_str());
     }
     bool write(const uint8_t* data, size_t size) override {
         while (size > 0) {
@@ -91,21 +99,48 @@ public:
         }
         return true;
     }
-    bool commit(const Timestamp& modified) override {
+    bool commit(const Timestamp& modified, std::wstring& error) override {
         if (modified.kind != Timestamp::Kind::none) {
             bool ok = false;
             const FILETIME ft = to_filetime(modified, ok);
             if (ok) SetFileTime(file_.get(), nullptr, nullptr, &ft);  // a time that cannot be set loses no data
         }
-        if (!file_.close()) return false;
-        committed_ = true;
+        if (!file_.close()) {
+            error = win32_error_text(GetLastError());
+            return false;
+        }
+        if (written_ == path_) {
+            placed_ = true;
+            return true;
+        }
+        // A read-only file of the name is replaced like any other, as archivers
+        // always have: its attribute is cleared only now that the new file is
+        // whole, and set again if the move fails, so a failure leaves it as it was.
+        const DWORD existing = GetFileAttributesW(path_.c_str());
+        if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            error = L"a link is in the way";
+            return false;
+        }
+        const bool read_only = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY);
+        if (read_only) {
+            const DWORD writable = existing & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+            SetFileAttributesW(path_.c_str(), writable ? writable : FILE_ATTRIBUTE_NORMAL);
+        }
+        if (!MoveFileExW(written_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            const DWORD code = GetLastError();
+            if (read_only) SetFileAttributesW(path_.c_str(), existing);
+            error = win32_error_text(code);
+            return false;
+        }
+        placed_ = true;
         return true;
     }
 
 private:
+    std::wstring written_;
     std::wstring path_;
     Handle file_;
-    bool committed_ = false;
+    bool placed_ = false;
 };
 
 class Win32Tree : public FileTree {
@@ -113,31 +148,71 @@ public:
     explicit Win32Tree(std::wstring root) : root_(std::move(root)) {}
 
     std::unique_ptr<OutputFile> create_file(const PathComponents& path, std::wstring& error) override {
-        std::wstring full;
-        if (!make_folders(path, path.size() - 1, full, error)) return nullptr;
-        full += L'\\';
-        full += path.back();
+        std::wstring folder;
+        if (!make_folders(path, path.size() - 1, folder, error)) return nullptr;
+        const std::wstring full = folder + L'\\' + path.back();
         const DWORD existing = GetFileAttributesW(full.c_str());
         if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_REPARSE_POINT)) {
             error = L"a link is in the way";
             return nullptr;
         }
-        // A read-only, hidden or system file of the same name is replaced like any other.
-        if (existing != INVALID_FILE_ATTRIBUTES &&
-            (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
-            SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-        HANDLE h = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-        if (h == INVALID_HANDLE_VALUE) {
-            error = win32_error_text(GetLastError());
-            return nullptr;
+        // With nothing of the name there, the file is made under the name itself,
+        // exclusively: there is nothing to keep, and no move to pay for.
+        if (existing == INVALID_FILE_ATTRIBUTES) {
+            HANDLE h = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h != INVALID_HANDLE_VALUE) return std::make_unique<Win32OutputFile>(full, full, h);
+            const DWORD code = GetLastError();
+            if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
+                error = win32_error_text(code);
+                return nullptr;
+            }
         }
-        return std::make_unique<Win32OutputFile>(full, h);
+        for (int attempt = 1;; ++attempt) {
+            std::wstring temporary = folder + L'\\' + temporary_file_name(serial_++);
+            HANDLE h =
+                CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h != INVALID_HANDLE_VALUE) return std::make_unique<Win32OutputFile>(std::move(temporary), full, h);
+            const DWORD code = GetLastError();
+            if ((code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) || attempt == 100) {
+                error = win32_error_text(code);
+                return nullptr;
+            }
+        }
     }
 
     bool make_folder(const PathComponents& path, std::wstring& error) override {
         std::wstring full;
         return make_folders(path, path.size(), full, error);
+    }
+
+    NodeKind kind_of(const PathComponents& path) override {
+        std::wstring full = root_;
+        for (const std::wstring& component : path) {
+            full += L'\\';
+            full += component;
+        }
+        const DWORD attributes = GetFileAttributesW(full.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD code = GetLastError();
+            return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? NodeKind::missing : NodeKind::other;
+        }
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return NodeKind::other;
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return NodeKind::folder;
+        // "LONGFI~1.TXT" opens longfilename.txt, "LONGFO~1\\a.txt" the a.txt of
+        // longfoldername: a short (8.3) name on the way names another file,
+        // which writing there would replace. Each component is looked up as
+        // the disk spells it (GetLongPathNameW does not, under Wine, for "\\?\").
+        std::wstring on_the_way = root_;
+        for (const std::wstring& component : path) {
+            on_the_way += L'\\';
+            on_the_way += component;
+            WIN32_FIND_DATAW found;
+            const HANDLE find = FindFirstFileW(on_the_way.c_str(), &found);
+            if (find == INVALID_HANDLE_VALUE) return NodeKind::other;
+            FindClose(find);
+            if (!same_ignoring_case(found.cFileName, component)) return NodeKind::other;
+        }
+        return NodeKind::file;
     }
 
 private:
@@ -164,6 +239,7 @@ private:
     }
 
     std::wstring root_;
+    uint64_t serial_ = random_serial();
 };
 
 // "\\?\" plus the full path, without its trailing separator.

@@ -41,12 +41,15 @@ public:
         }
         return pass(data, n);
     }
-    bool commit(const Timestamp& modified) override {
+    bool commit(const Timestamp& modified, std::wstring& error) override {
         if (!decided_) {  // fewer than 128 bytes: never a header
             decided_ = true;
-            if (held_ && !file_->write(header_, held_)) return false;
+            if (held_ && !file_->write(header_, held_)) {
+                error = L"write failed (disk full?)";
+                return false;
+            }
         }
-        return file_->commit(modified);
+        return file_->commit(modified, error);
     }
 
 private:

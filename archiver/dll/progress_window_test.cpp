@@ -1,9 +1,10 @@
 // The progress window of the real unlha32.dll, under Wine: a long run shows it,
 // owned by the caller's window, with the archive and the entry, and its Cancel
 // button (pressed from another thread) stops the run, which fails and leaves no
-// partial file, while the caller's own messages stay queued; over an active caller
-// it takes the keyboard and Escape stops the run as Cancel does, the caller active
-// again afterwards; a short run and a run with -n never create it.
+// partial file and the file it would have replaced as it was, while the caller's
+// own messages stay queued; over an active caller it takes the keyboard and Escape
+// stops the run as Cancel does, the caller active again afterwards; a short run and
+// a run with -n never create it.
 #include "archiver/decoders/crc16.h"
 #include "archiver/dll/progress_window.h"
 #include "archiver/dll/unlha32.h"
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -222,6 +224,38 @@ TEST_F(ProgressWindowTest, OverAnActiveCallerItTakesTheKeyboardAndEscapeCancelsT
     EXPECT_NE(std::string::npos, output_.find("cancelled")) << output_.c_str();
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((folder_ + L"\\out\\big.bin").c_str()));
     EXPECT_EQ(owner_, GetActiveWindow()) << "the caller's window is active again";
+}
+
+// A cancel in the middle of an entry whose file is already there, read-only:
+// the old file keeps its bytes and its attribute, and nothing is left beside it.
+TEST_F(ProgressWindowTest, CancelLeavesTheFileTheEntryWouldReplace) {
+    const std::string archive = write_archive(L"\\big.lzh", blank_archive("big.bin", 0xF0000000u, false));
+    const std::wstring out = folder_ + L"\\out", old_file = out + L"\\big.bin";
+    CreateDirectoryW(out.c_str(), nullptr);
+    std::ofstream(old_file.c_str(), std::ios::binary) << "the old big.bin\r\n";
+    SetFileAttributesW(old_file.c_str(), FILE_ATTRIBUTE_READONLY);
+    Canceller canceller;
+    canceller.start();
+    const int result = run("x \"" + archive + "\" \"" + destination() + "\"");
+    canceller.finish();
+    EXPECT_NE(0, result);
+    EXPECT_NE(std::string::npos, output_.find("cancelled: big.bin")) << output_;
+    std::ifstream in(old_file.c_str(), std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    EXPECT_EQ("the old big.bin\r\n", content);
+    EXPECT_EQ(DWORD{FILE_ATTRIBUTE_READONLY}, GetFileAttributesW(old_file.c_str()) & FILE_ATTRIBUTE_READONLY);
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((out + L"\\*").c_str(), &found);
+    ASSERT_NE(INVALID_HANDLE_VALUE, find);
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    EXPECT_EQ(std::vector<std::wstring>{L"big.bin"}, names);
+    SetFileAttributesW(old_file.c_str(), FILE_ATTRIBUTE_NORMAL);  // for the clean-up
 }
 
 TEST_F(ProgressWindowTest, ShortRunNeverCreatesIt) {

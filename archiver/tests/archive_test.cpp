@@ -6,6 +6,7 @@
 #include "archiver/core/display_name.h"
 #include "archiver/core/text.h"
 #include "archiver/tools/big_archives.h"
+#include "archiver/tools/same_names.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 namespace lzh::test {
 namespace {
@@ -78,6 +80,23 @@ const ArchiveCase kArchives[] = {
     {"unknown_method.lzh", ResultCode::entries_failed, {{"one.txt", "1\n"}, {"two.txt", "2\n"}}},
     {"pt_oversubscribed.lzh", ResultCode::entries_failed, {{"first.txt", "F\n"}}},
     {"c_oversubscribed.lzh", ResultCode::entries_failed, {{"last.txt", "L\n"}}},
+    // Names that become one on Windows are kept apart, whatever the disk's case rule.
+    {"same_names.lzh",
+     ResultCode::ok,
+     {{"same.txt", "1\n"},
+      {"same (2).txt", "2\n"},
+      {"same (3).txt", "3\n"},
+      {"same (2) (2).txt", "4\n"},
+      {"Readme.txt", "first readme\n"},
+      {"README (2).TXT", "second readme\n"},
+      {"ｆｕｌｌ.txt", "narrow\n"},
+      {"ＦＵＬＬ (2).TXT", "wide\n"},
+      {"docs/a.txt", "A\n"},
+      {"DOCS (2)", "file\n"},
+      {"Docs/b.txt", "B\n"},  // one folder with docs/ where case is ignored
+      {"notes", "file\n"},
+      {"notes (2)/c.txt", "C\n"}}},
+    {"same_name_fails.lzh", ResultCode::entries_failed, {{"again.txt", "good\n"}}},
 };
 
 void PrintTo(const ArchiveCase& c, std::ostream* os) { *os << c.archive; }
@@ -120,8 +139,100 @@ TEST(ExtractTest, OverwritesFilesAlreadyThere) {
     TempDir temp;
     fs::create_directories(temp.path() / "one/two");
     { std::ofstream(temp.path() / "one/two/c.txt") << "an older and much longer content\n"; }
+    fs::permissions(temp.path() / "one/two/c.txt", fs::perms::owner_read);  // read-only is replaced too
     EXPECT_EQ(run(Mode::extract, fixture("handmade/level1_folder.lzh"), temp.path()).result, ResultCode::ok);
     EXPECT_EQ(read_file(temp.path() / "one/two/c.txt"), "C\n");
+}
+
+const ArchiveCase& archive_case(const std::string& archive) {
+    for (const ArchiveCase& c : kArchives)
+        if (archive == c.archive) return c;
+    throw std::invalid_argument(archive);
+}
+
+// Each kind of failure of an entry whose file is already there, read-only: the
+// old file stays byte for byte with its mode, and no temporary file is left.
+struct FailingEntry {
+    const char* archive;
+    const char* entry;
+    const char* reason;
+};
+const FailingEntry kFailingEntries[] = {
+    {"bad_crc.lzh", "bad.txt", "CRC error"},
+    {"pt_oversubscribed.lzh", "huff.bin", "corrupt data"},
+    {"lying_original_size.lzh", "liar.txt", "data cut short"},
+};
+
+TEST(SafeOverwriteTest, AFailedEntryLeavesTheFileItWouldReplaceAsItWas) {
+    const std::string old_content = "the user's own file, older and much longer than the entry\n";
+    const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read;
+    for (const FailingEntry& f : kFailingEntries) {
+        SCOPED_TRACE(f.archive);
+        TempDir temp;
+        const fs::path old_file = temp.path() / f.entry;
+        { std::ofstream(old_file) << old_content; }
+        fs::permissions(old_file, read_only);
+        const RunOutcome x = run(Mode::extract, fixture(std::string("handmade/") + f.archive), temp.path());
+        EXPECT_EQ(x.result, ResultCode::entries_failed);
+        EXPECT_NE(x.report.find(from_utf8(std::string(f.reason) + ": " + f.entry)), std::wstring::npos)
+            << to_utf8(x.report);
+        Files expected = archive_case(f.archive).files;
+        expected[f.entry] = old_content;
+        EXPECT_EQ(files_below(temp.path()), expected);
+        EXPECT_EQ(fs::status(old_file).permissions() & fs::perms::all, read_only);
+    }
+}
+
+// A user's file beside the destination, which links in the destination lead to.
+class LinkedOutsideTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::ofstream(outside_) << "outside\n"; }
+    TempDir temp_;
+    const fs::path outside_ = temp_.path() / "outside.txt", destination_ = temp_.path() / "dest";
+};
+
+// Rename replaces the name: the file that a hard link shares with a place
+// outside the destination keeps its bytes, whether the entry succeeds or fails.
+TEST_F(LinkedOutsideTest, AHardLinkIsReplacedNotWrittenThrough) {
+    fs::create_directories(destination_ / "one/two");
+    fs::create_hard_link(outside_, destination_ / "one/two/c.txt");
+    fs::create_hard_link(outside_, destination_ / "bad.txt");
+    EXPECT_EQ(run(Mode::extract, fixture("handmade/level1_folder.lzh"), destination_).result, ResultCode::ok);
+    EXPECT_EQ(run(Mode::extract, fixture("handmade/bad_crc.lzh"), destination_).result, ResultCode::entries_failed);
+    EXPECT_EQ(read_file(outside_), "outside\n");
+    EXPECT_EQ(fs::hard_link_count(outside_), 2u);  // itself and the failed entry's bad.txt
+    EXPECT_EQ(files_below(destination_),
+              (Files{{"one/two/c.txt", "C\n"}, {"bad.txt", "outside\n"}, {"good1.txt", "1\n"}, {"good2.txt", "3\n"}}));
+}
+
+// A link is no file to write over, nor to write through: the entry is kept
+// beside it.
+TEST_F(LinkedOutsideTest, ALinkToAFileIsNeitherReplacedNorFollowed) {
+    fs::create_directories(destination_ / "l3");
+    fs::create_symlink(outside_, destination_ / "l3/three.txt");
+    const RunOutcome x = run(Mode::extract, fixture("handmade/level3.lzh"), destination_);
+    EXPECT_EQ(x.result, ResultCode::ok);
+    EXPECT_NE(x.report.find(L"kept apart: l3/three.txt -> l3/three (2).txt"), std::wstring::npos) << to_utf8(x.report);
+    EXPECT_EQ(read_file(outside_), "outside\n");
+    EXPECT_EQ(files_below(destination_), (Files{{"l3/three.txt", "<link>"}, {"l3/three (2).txt", "L3\n"}}));
+}
+
+// Thousands of entries of one name, made here rather than kept: every one is
+// kept, in order, under its own number (bench/same_names.sh times 100,000).
+TEST(SameNameTest, EveryEntryOfOneNameIsKept) {
+    constexpr unsigned kEntries = 3000;
+    TempDir temp;
+    const std::vector<uint8_t> archive = tools::same_name_archive("same.txt", kEntries);
+    std::ofstream(temp.path() / "same.lzh", std::ios::binary)
+        .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+    const RunOutcome x = run(Mode::extract, temp.path() / "same.lzh", temp.path() / "out");
+    EXPECT_EQ(x.result, ResultCode::ok);
+    Files expected{{"same.txt", tools::same_name_content(0)}};
+    for (unsigned i = 1; i < kEntries; ++i)
+        expected["same (" + std::to_string(i + 1) + ").txt"] = tools::same_name_content(i);
+    EXPECT_EQ(files_below(temp.path() / "out"), expected);
+    EXPECT_NE(x.report.find(L"kept apart: same.txt -> same (3000).txt\nextracted same (3000).txt\n"),
+              std::wstring::npos);
 }
 
 TEST(ExtractTest, NeverWritesThroughALinkOnDisk) {
@@ -239,6 +350,30 @@ TEST(ProgressTest, CancellingStopsTheRunAndRemovesThePartialFile) {
     EXPECT_EQ(run_archive(*opened.archive, opened.destination.get(), options, report), RunResult::entries_failed);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(files_below(temp.path()).empty());
+}
+
+// A cancel, or an exception from whoever watches the progress, in the middle of
+// an entry whose file is already there: the old file stays, nothing else.
+TEST(ProgressTest, AStoppedEntryLeavesTheFileItWouldReplace) {
+    for (const bool by_exception : {false, true}) {
+        TempDir temp;
+        { std::ofstream(temp.path() / "good1.txt") << "old\n"; }
+        OpenedRun opened = open_run("bad_crc.lzh", temp.path());
+        ASSERT_TRUE(opened.ok());
+        ExtractOptions options;
+        options.progress = [by_exception](uint64_t, uint64_t) -> bool {
+            if (by_exception) throw std::runtime_error("the watcher failed");
+            return false;
+        };
+        KeptReport report;
+        if (by_exception) {
+            EXPECT_THROW(run_archive(*opened.archive, opened.destination.get(), options, report), std::runtime_error);
+        } else {
+            EXPECT_EQ(run_archive(*opened.archive, opened.destination.get(), options, report), RunResult::entries_failed);
+            EXPECT_NE(report.text().find(L"cancelled: good1.txt"), std::wstring::npos) << to_utf8(report.text());
+        }
+        EXPECT_EQ(files_below(temp.path()), (Files{{"good1.txt", "old\n"}}));
+    }
 }
 
 TEST(RetryTest, ASecondMethodCanRescueAMislabelledEntry) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <unistd.h>
 
 namespace lzh::test {
@@ -116,23 +117,54 @@ TEST(UnlhaToolTest, ExtractsIntoTheCurrentOrAGivenFolder) {
 }
 
 // A write that fails half-way (the file-size limit stands in for a full disk)
-// fails the run and leaves no partial file.
-TEST(WriteFailureTest, AFailedWriteFailsTheRunAndRemovesThePartialFile) {
-    TempDir temp;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const RunOutcome x = run(Mode::extract, fixture("big_h2_lh5.lzh"), temp.path());
-        const bool reported = x.report.find(L"write failed") != std::wstring::npos;
-        _exit(x.result == ResultCode::entries_failed && reported ? 0 : 1);
+// fails the run and leaves no partial file; a file of the entry's name that was
+// there before stays as it was.
+TEST(WriteFailureTest, AFailedWriteFailsTheRunAndLeavesTheOldFileAlone) {
+    for (const bool old_file : {false, true}) {
+        SCOPED_TRACE(old_file ? "over an old file" : "into an empty folder");
+        TempDir temp;
+        if (old_file) std::ofstream(temp.path() / "big.bin") << "the old big.bin\n";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const RunOutcome x = run(Mode::extract, fixture("big_h2_lh5.lzh"), temp.path());
+            const bool reported = x.report.find(L"write failed (disk full?): big.bin") != std::wstring::npos;
+            _exit(x.result == ResultCode::entries_failed && reported ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        using Files = std::map<std::string, std::string>;
+        EXPECT_EQ(files_below(temp.path()), (old_file ? Files{{"big.bin", "the old big.bin\n"}} : Files{}));
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_TRUE(files_below(temp.path()).empty());
+}
+
+// Entries of one name, as a shell user sees them: success, every file kept,
+// and a line for each that went elsewhere.
+TEST(UnlhaToolTest, KeepsEntriesOfOneNameApartAndSaysWhere) {
+    TempDir temp;
+    const ToolRun r = run_tool("x " + quoted(fixture("handmade/same_names.lzh")) + " out", temp.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: name already taken, kept apart: README.TXT -> README (2).TXT\n"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("extracted README (2).TXT\n"), std::string::npos) << r.out;
+    EXPECT_EQ(read_file(temp.path() / "out/Readme.txt"), "first readme\n");
+    EXPECT_EQ(read_file(temp.path() / "out/README (2).TXT"), "second readme\n");
+    EXPECT_EQ(files_below(temp.path() / "out").size(), 13u);
+}
+
+TEST(UnlhaToolTest, AFailedEntryKeepsTheFileOfItsName) {
+    TempDir temp;
+    fs::create_directories(temp.path() / "out");
+    { std::ofstream(temp.path() / "out/bad.txt") << "mine\n"; }
+    const ToolRun r = run_tool("x " + quoted(fixture("handmade/bad_crc.lzh")) + " out", temp.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("error: CRC error: bad.txt"), std::string::npos) << r.err;
+    EXPECT_EQ(files_below(temp.path() / "out"),
+              (std::map<std::string, std::string>{{"bad.txt", "mine\n"}, {"good1.txt", "1\n"}, {"good2.txt", "3\n"}}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -201,6 +202,175 @@ TEST_F(UnlhaDllTest, RemovesTheFileThatFailedItsCrc) {
     EXPECT_TRUE(read_file(folder + L"\\good1.txt", content));
     EXPECT_TRUE(read_file(folder + L"\\good2.txt", content));
     EXPECT_FALSE(read_file(folder + L"\\bad.txt", content));
+}
+
+// Writes `content` to `path` with the W functions; the attribute after.
+void write_file(const std::wstring& path, const std::string& content, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD done = 0;
+    WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &done, nullptr);
+    CloseHandle(h);
+    SetFileAttributesW(path.c_str(), attributes);
+}
+
+// The regular files below `folder`, by their path relative to it.
+std::vector<std::wstring> files_below(const std::wstring& folder) {
+    std::vector<std::wstring> files;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(folder)))
+        if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(fs::path(folder)).wstring());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Names Windows takes for one file, on a disk that ignores case: every entry
+// is kept, the later ones numbered, and the viewer finds the first readme.
+TEST_F(UnlhaDllTest, KeepsEntriesOfOneNameApart) {
+    const std::wstring folder = work_ + L"\\same";
+    ASSERT_EQ(call(L"x \"" + fixture(L"handmade\\same_names.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    EXPECT_NE(report_.find("warning: name already taken, kept apart: README.TXT -> README (2).TXT\r\n"
+                           "extracted README (2).TXT\r\n"),
+              std::string::npos)
+        << report_;
+    const std::pair<const wchar_t*, const char*> expected[] = {
+        {L"same.txt", "1\n"},           {L"same (2).txt", "2\n"},     {L"same (3).txt", "3\n"},
+        {L"same (2) (2).txt", "4\n"},   {L"Readme.txt", "first readme\n"}, {L"README (2).TXT", "second readme\n"},
+        {L"ｆｕｌｌ.txt", "narrow\n"}, {L"ＦＵＬＬ (2).TXT", "wide\n"}, {L"docs\\a.txt", "A\n"},
+        {L"DOCS (2)", "file\n"},        {L"docs\\b.txt", "B\n"},      {L"notes", "file\n"},
+        {L"notes (2)\\c.txt", "C\n"},
+    };
+    for (const auto& [name, content] : expected) {
+        std::string got;
+        EXPECT_TRUE(read_file(folder + L"\\" + name, got) && got == content) << to_acp(name) << ": " << got;
+    }
+    EXPECT_EQ(files_below(folder).size(), std::size(expected));
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + L"\\readme.txt").c_str(), &found);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    FindClose(find);
+    EXPECT_EQ(std::wstring(found.cFileName), L"Readme.txt");
+}
+
+// A level-0 archive of stored entries, for names known only at run time.
+std::string stored_archive(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string archive;
+    for (const auto& [name, data] : entries) {
+        std::string h = "-lh0-";
+        const auto put32 = [&h](uint32_t v) {
+            for (int i = 0; i < 4; ++i) h += static_cast<char>(v >> (8 * i));
+        };
+        put32(static_cast<uint32_t>(data.size()));
+        put32(static_cast<uint32_t>(data.size()));
+        put32(0x512D4C21);  // 2020-09-13 09:33:02
+        h += std::string{'\x20', '\0', static_cast<char>(name.size())} + name;
+        const uint16_t crc = lzh::crc16(0, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        h += std::string{static_cast<char>(crc & 0xFF), static_cast<char>(crc >> 8)};
+        unsigned sum = 0;
+        for (char c : h) sum += static_cast<unsigned char>(c);
+        archive += std::string{static_cast<char>(h.size()), static_cast<char>(sum)} + h + data;
+    }
+    return archive + '\0';
+}
+
+// A short (8.3) name opens the file or folder of the long name: an entry that
+// reaches an earlier entry's file through one, as its own name or a folder on
+// its way, is kept apart, never written over it.
+TEST_F(UnlhaDllTest, AShortNameOfAnEarlierEntrysFileIsKeptApart) {
+    const std::wstring probe = work_ + L"\\probe";
+    ASSERT_TRUE(CreateDirectoryW(probe.c_str(), nullptr));
+    // The short name that the first entry's file or folder gets in an empty folder.
+    const auto short_name = [&](const std::wstring& name, bool folder) {
+        const std::wstring path = probe + L"\\" + name;
+        if (folder) CreateDirectoryW(path.c_str(), nullptr);
+        else write_file(path, "probe");
+        wchar_t short_path[MAX_PATH] = {};
+        GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
+        const std::wstring s = short_path;
+        return s.substr(s.rfind(L'\\') + 1);
+    };
+    const std::wstring file_alias = short_name(L"longfilename.txt", false);
+    const std::wstring folder_alias = short_name(L"longfoldername", true);
+    if (_wcsicmp(file_alias.c_str(), L"longfilename.txt") == 0) GTEST_SKIP() << "this volume makes no short names";
+    const size_t dot = file_alias.rfind(L'.');
+    struct Case {
+        std::string first, second;
+        std::wstring first_file, second_file;
+    };
+    const Case cases[] = {
+        {"longfilename.txt", to_acp(file_alias), L"longfilename.txt",
+         file_alias.substr(0, dot) + L" (2)" + file_alias.substr(dot)},
+        {"longfoldername\\a.txt", to_acp(folder_alias) + "\\a.txt", L"longfoldername\\a.txt",
+         L"longfoldername\\a (2).txt"},
+    };
+    for (const Case& c : cases) {
+        const std::wstring archive = work_ + L"\\alias.lzh", folder = work_ + L"\\alias " + std::to_wstring(&c - cases);
+        write_file(archive, stored_archive({{c.first, "first\n"}, {c.second, "second\n"}}));
+        ASSERT_EQ(call(L"x \"" + archive + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+        std::string first, second;
+        EXPECT_TRUE(read_file(folder + L"\\" + c.first_file, first) && first == "first\n") << c.first << ": " << first;
+        EXPECT_TRUE(read_file(folder + L"\\" + c.second_file, second) && second == "second\n") << c.second << "\n" << report_;
+        EXPECT_EQ(files_below(folder).size(), 2u);
+    }
+}
+
+// Each kind of failure of an entry whose file is already there, read-only:
+// the old file keeps its bytes and its attribute, and nothing else is left.
+TEST_F(UnlhaDllTest, AFailedEntryLeavesTheReadOnlyFileItWouldReplace) {
+    struct Failing {
+        const wchar_t* archive;
+        const wchar_t* entry;
+        const char* reason;
+        size_t files;  // below the folder afterwards, the old file included
+    };
+    const Failing cases[] = {
+        {L"bad_crc.lzh", L"bad.txt", "CRC error: bad.txt", 3},
+        {L"pt_oversubscribed.lzh", L"huff.bin", "corrupt data: huff.bin", 2},
+        {L"lying_original_size.lzh", L"liar.txt", "data cut short: liar.txt", 2},
+    };
+    const std::string old_content = "the user's own file, older and much longer than the entry\r\n";
+    for (const Failing& f : cases) {
+        const std::wstring folder = work_ + L"\\" + f.archive + L" out";
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        const std::wstring old_file = folder + L"\\" + f.entry;
+        write_file(old_file, old_content, FILE_ATTRIBUTE_READONLY);
+        EXPECT_NE(call(L"x \"" + fixture(std::wstring(L"handmade\\") + f.archive) + L"\" " + folder + L"\\ *.*\""), 0);
+        EXPECT_NE(report_.find(f.reason), std::string::npos) << report_;
+        std::string content;
+        EXPECT_TRUE(read_file(old_file, content));
+        EXPECT_EQ(content, old_content) << to_acp(f.archive);
+        EXPECT_EQ(GetFileAttributesW(old_file.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
+        EXPECT_EQ(files_below(folder).size(), f.files) << to_acp(f.archive);
+        SetFileAttributesW(old_file.c_str(), FILE_ATTRIBUTE_NORMAL);  // for the clean-up
+    }
+}
+
+// The move replaces the name: a hard link in the destination to a file
+// elsewhere leaves that file's bytes alone.
+TEST_F(UnlhaDllTest, ReplacesAHardLinkInsteadOfWritingThroughIt) {
+    const std::wstring folder = work_ + L"\\linked", outside = work_ + L"\\outside.txt";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    write_file(outside, "outside\r\n");
+    ASSERT_TRUE(CreateHardLinkW((folder + L"\\readme.txt").c_str(), outside.c_str(), nullptr));
+    ASSERT_EQ(call(L"x \"" + fixture(L"h1_lh5.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
+    expect_mixed_files(folder);
+    std::string content;
+    ASSERT_TRUE(read_file(outside, content));
+    EXPECT_EQ(content, "outside\r\n");
+}
+
+// Run by itself under a file-size limit of 1 MiB that stands in for a full disk
+// (the test unlha32_dll_full_disk): the 3 MB entry fails, and the file of its
+// name that was there keeps its bytes, with no partial file beside it.
+TEST_F(UnlhaDllTest, DISABLED_AFullDiskLeavesTheFileTheEntryWouldReplace) {
+    const std::wstring folder = work_ + L"\\full";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    write_file(folder + L"\\big.bin", "the old big.bin\r\n");
+    EXPECT_EQ(call(L"x \"" + fixture(L"big_h2_lh5.lzh") + L"\" " + folder + L"\\ *.*\""), 1);
+    EXPECT_NE(report_.find("write failed (disk full?): big.bin"), std::string::npos) << report_;
+    std::string content;
+    EXPECT_TRUE(read_file(folder + L"\\big.bin", content));
+    EXPECT_EQ(content, "the old big.bin\r\n");
+    EXPECT_EQ(files_below(folder), std::vector<std::wstring>{L"big.bin"});
 }
 
 // Hostile names on the Win32 file system: everything lands below the

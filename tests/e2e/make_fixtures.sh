@@ -64,6 +64,8 @@ touch -d '2001-04-01 12:00:00 UTC' "$work/damaged/data.txt"
 size=$(stat -c %s "$out/damaged.lzh")
 printf 'S' | dd of="$out/damaged.lzh" bs=1 seek=$((size - 10)) conv=notrunc status=none
 head -c 40 "$out/onefolder.lzh" > "$out/cutshort.lzh"
+# Two readmes that Windows takes for one name.
+archive tworeadmes.lzh Readme.txt=最初のリードミー README.TXT=二番目のリードミー
 # A file that the archiver rejects: no LZH header anywhere.
 printf 'This is not an LZH archive.\r\n' > "$out/bad.lzh"
 # A path with blanks, as Windows quotes it on the command line.

@@ -97,6 +97,24 @@ TEST_F(ViewerTest, TheReadmeIsFoundWhateverItsLetterCase) {
     ExpectButtons(*app, {false, true, true, false});
 }
 
+TEST_F(ViewerTest, TwoReadmesOfOneNameAreBothKeptAndShown) {
+    // The archiver keeps the second under a numbered name: the first is the
+    // readme, NEXT shows both, and the unpacking counts as a success.
+    auto app = Open(L"tworeadmes.lzh");
+    EXPECT_EQ(app->Text(IDC_TEXT2), L"Readme.txt");
+    EXPECT_EQ(app->Text(IDC_TEXT1), L"最初のリードミー\r\n");
+    ExpectButtons(*app, {false, true, true, false});
+    const std::map<std::wstring, std::wstring> contents = {{L"Readme.txt", L"最初のリードミー\r\n"},
+                                                           {L"README (2).TXT", L"二番目のリードミー\r\n"}};
+    const std::vector<std::wstring> order = NamesIn(Work(L"tworeadmes"), L"*.txt");
+    ASSERT_EQ(order.size(), 2u);
+    for (size_t press = 0; press < order.size(); ++press) {
+        app->Click(IDC_CMDNEXT);
+        EXPECT_EQ(app->Text(IDC_TEXT2), order[press]);
+        EXPECT_EQ(app->Text(IDC_TEXT1), contents.at(order[press]));
+    }
+}
+
 TEST_F(ViewerTest, NextCyclesThroughTheTextsInSearchOrder) {
     auto app = Open(L"abc.lzh");
     const std::map<std::wstring, std::wstring> contents = {
