@@ -72,6 +72,9 @@ protected:
         app_ = std::make_unique<App>(Fixture(L"sample.lzh"));
         ASSERT_NE(app_->WaitForWindow(), nullptr);
         ASSERT_TRUE(app_->Enabled(IDC_CMDCOPY)) << "the sample is open";
+        // The window is activated a moment after it shows: until then nothing has
+        // the keyboard.
+        ASSERT_TRUE(FocusComesTo(*app_, IDC_TEXT1)) << "Text1 has the focus at the start, not " << FocusName(*app_);
     }
     void TearDown() override {
         if (app_) {
@@ -88,7 +91,6 @@ TEST_F(KeyboardTest, TabWalksTheFocusOrderOverTheControlsThatCanTakeIt) {
     // With the sample open, only 開く is disabled: there is no copy yet.
     const std::vector<int> order = {IDC_TEXT1, IDC_TEXT2, IDC_CMDNEXT, IDC_TEXT3, IDC_DIR1,
                                     IDC_DRIVE1, IDC_FILE1, IDC_CMDCOPY, IDC_CMDHLP, IDC_TEXT1};
-    ASSERT_TRUE(FocusComesTo(*app_, order[0])) << "Text1 has the focus at the start, not " << FocusName(*app_);
     for (size_t i = 1; i < order.size(); ++i) {
         PressTab(*app_);
         EXPECT_EQ(app_->Focus(), app_->Control(order[i]))
