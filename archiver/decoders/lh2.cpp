@@ -20,8 +20,10 @@
 // ones found in the wild; decode_lh2_jlha follows jlha, and the reader tries it
 // when an -lh2- entry fails (core/method_fallback).
 #include "archiver/decoders/methods.h"
-#include "archiver/decoders/rare_bits.h"
-#include "archiver/decoders/rare_window.h"
+
+#include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/safety_check.h"
+#include "archiver/decoders/sliding_window.h"
 
 #include <array>
 #include <cstdint>
@@ -31,11 +33,11 @@
 namespace lzh {
 namespace {
 
-using rare::MsbBits;
-
 constexpr unsigned kSymbols = 286;
 constexpr unsigned kEscape = kSymbols - 1;
 constexpr unsigned kPositions = 128;
+constexpr size_t kHistory = 8192;
+constexpr unsigned kMaxMatch = kEscape + 255 - 253;  // 287
 constexpr uint16_t kRebuildAt = 0x8000;
 constexpr uint16_t kPinned = 0xffff;  // a root weight no other node reaches
 
@@ -62,9 +64,9 @@ public:
         end_ = 1;
     }
 
-    int decode(MsbBits& bits) const {
+    int decode(BitReader& bits) const {
         int node = 0;
-        while (child_[node] > 0) node = child_[node] - static_cast<int>(bits.bit());
+        while (child_[node] > 0) node = child_[node] - static_cast<int>(bits.read_bit());
         return ~child_[node];
     }
 
@@ -167,39 +169,51 @@ private:
     uint16_t uses_ = 0;
 };
 
+// What one decode holds, on the heap: the input buffer alone is 32 KiB.
+struct Lh2State {
+    explicit Lh2State(const DecodeRequest& request)
+        : bits(request.in), window(kHistory, kMaxMatch, request.out, request.original_size) {}
+    BitReader bits;
+    SlidingWindow window;
+    AdaptiveTree<kSymbols> symbols;
+    AdaptiveTree<kPositions> positions;
+};
+
 DecodeStatus decode_as(const DecodeRequest& request, Form form) {
-    MsbBits bits(request.in);
-    rare::Window window(request.out, request.original_size, 13);
-    auto symbols = std::make_unique<AdaptiveTree<kSymbols>>();
-    auto positions = std::make_unique<AdaptiveTree<kPositions>>();
-    symbols->start_full(kSymbols);
-    positions->start_single();
+    if (request.original_size == 0) return DecodeStatus::ok;
+    const auto state = std::make_unique<Lh2State>(request);
+    BitReader& bits = state->bits;
+    SlidingWindow& window = state->window;
+    AdaptiveTree<kSymbols>& symbols = state->symbols;
+    AdaptiveTree<kPositions>& positions = state->positions;
+    symbols.start_full(kSymbols);
+    positions.start_single();
     // Distance symbol k joins once more than 64 * k bytes lie behind.
     uint64_t next_position_at = 64;
     unsigned next_position = 1;
 
     while (!window.done()) {
-        unsigned symbol = static_cast<unsigned>(symbols->decode(bits));
-        symbols->bump_counted(symbol);
-        if (symbol == kEscape) symbol += bits.take(8);
-        if (bits.overrun()) return DecodeStatus::truncated;
+        unsigned symbol = static_cast<unsigned>(symbols.decode(bits));
+        symbols.bump_counted(symbol);
+        if (symbol == kEscape) symbol += bits.read(8);
+        if (bits.overran()) return DecodeStatus::truncated;
         if (symbol < 256) {
-            if (!window.literal(static_cast<uint8_t>(symbol))) return DecodeStatus::output_refused;
+            if (!window.put(static_cast<uint8_t>(symbol))) return DecodeStatus::output_refused;
             continue;
         }
         while (next_position < kPositions && window.produced() > next_position_at) {
-            positions->add_leaf(next_position);
-            positions->bump_pinned(next_position, form);
+            positions.add_leaf(next_position);
+            positions.bump_pinned(next_position, form);
             ++next_position;
             next_position_at += 64;
         }
-        const unsigned upper = static_cast<unsigned>(positions->decode(bits));
-        positions->bump_pinned(upper, form);
-        const uint32_t distance = (upper << 6 | bits.take(6)) + 1;
-        if (bits.overrun()) return DecodeStatus::truncated;
+        const unsigned upper = static_cast<unsigned>(positions.decode(bits));
+        positions.bump_pinned(upper, form);
+        const uint32_t distance = (upper << 6 | bits.read(6)) + 1;
+        if (bits.overran()) return DecodeStatus::truncated;
         LZH_RETURN_IF_FAILED(window.copy(distance, symbol - 253));
     }
-    return window.flush() ? DecodeStatus::ok : DecodeStatus::output_refused;
+    return DecodeStatus::ok;
 }
 
 }  // namespace

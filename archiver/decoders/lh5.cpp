@@ -1,11 +1,9 @@
 // -lh4- -lh5- -lh6- -lh7- -lhx-: LZSS with static Huffman codes sent per block.
 //
-// The stream is a sequence of blocks. Each starts with the number of codes in it
-// (16 bits, 0 meaning 65536), then three code-length sets: a small code (19
-// symbols) that codes the lengths of the literal/length code, the literal/length
-// code itself (510 symbols: 256 literal bytes and match lengths 3 to 256), and the
-// position code (one symbol per bit-length class of the match distance). Methods
-// differ only in the dictionary and the size of the position code.
+// The stream is a sequence of blocks, each opening with its codes (lh5_block.h):
+// the literal/length code (510 symbols: 256 literal bytes and match lengths 3 to
+// 256) and the position code (one symbol per bit-length class of the match
+// distance). Methods differ only in the dictionary and the size of the position code.
 //
 // Why this is fast: one refill of the 64-bit bit buffer gives at least 56 bits, and
 // a code never needs more than 16 (literal/length) + 16 (position class) + 18
@@ -18,7 +16,7 @@
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
-#include "archiver/decoders/huffman_table.h"
+#include "archiver/decoders/lh5_block.h"
 #include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
@@ -32,18 +30,9 @@ namespace {
 constexpr unsigned kLiteralLengthSymbols = 510;
 constexpr unsigned kMinMatch = 3;
 constexpr unsigned kMaxMatch = kLiteralLengthSymbols - 256 + kMinMatch - 1;  // 256
-constexpr unsigned kCodeLengthSymbols = 19;
-constexpr unsigned kCodeLengthCountBits = 5;
-constexpr unsigned kLiteralLengthCountBits = 9;
-// The code-length code's symbol after which a 2-bit count of zero lengths follows.
-constexpr unsigned kCodeLengthZeroRunAfter = 3;
-
-constexpr unsigned kLiteralTableBits = 10;
-constexpr unsigned kPositionTableBits = 8;
-constexpr unsigned kCodeLengthTableBits = 8;
 
 template <unsigned DictionaryBits, unsigned PositionSymbols, unsigned PositionCountBits>
-class StaticHuffmanDecoder {
+class Lh5Decoder {
     static constexpr size_t kHistory = size_t{1} << DictionaryBits;
     // Distance classes 0 and 1 are the distances 1 and 2; class p > 1 adds p-1 bits.
     static constexpr unsigned kMaxPositionExtraBits = PositionSymbols - 2;
@@ -57,7 +46,7 @@ class StaticHuffmanDecoder {
     static constexpr ptrdiff_t kFastRoom = kMaxMatch + 2;
 
 public:
-    StaticHuffmanDecoder(const DecodeRequest& request)
+    Lh5Decoder(const DecodeRequest& request)
         : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
 
     DecodeStatus run() {
@@ -73,7 +62,7 @@ private:
             uint8_t* const stop = window_.stop();
             const bool stop_is_end = window_.stop_is_end();
             while (out < stop) {
-                if (block_left_ == 0) LZH_RETURN_IF_FAILED(read_block_header());
+                if (block_left_ == 0) LZH_RETURN_IF_FAILED(codes_.read(bits_, block_left_));
                 if (bits_.bytes_ahead() >= kFastInput && stop - out >= kFastRoom)
                     LZH_RETURN_IF_FAILED(decode_fast(out, stop));
                 else
@@ -94,18 +83,18 @@ private:
         DecodeStatus status = DecodeStatus::ok;
         do {
             bits.refill_from_buffer();
-            unsigned symbol = decode_symbol<kLiteralTableBits>(bits, literal_table_);
+            unsigned symbol = codes_.literals.decode(bits);
             --block_left;
             if (symbol < 256) {
                 // 40 bits are left: enough for two more literal/length symbols.
                 *out++ = static_cast<uint8_t>(symbol);
                 if (block_left == 0) break;
-                symbol = decode_symbol<kLiteralTableBits>(bits, literal_table_);
+                symbol = codes_.literals.decode(bits);
                 --block_left;
                 if (symbol < 256) {
                     *out++ = static_cast<uint8_t>(symbol);
                     if (block_left == 0) break;
-                    symbol = decode_symbol<kLiteralTableBits>(bits, literal_table_);
+                    symbol = codes_.literals.decode(bits);
                     --block_left;
                     if (symbol < 256) {
                         *out++ = static_cast<uint8_t>(symbol);
@@ -128,7 +117,7 @@ private:
 
     DecodeStatus decode_one_carefully(uint8_t*& out, uint8_t* const stop, bool stop_is_end) {
         bits_.refill();
-        const unsigned symbol = decode_symbol<kLiteralTableBits>(bits_, literal_table_);
+        const unsigned symbol = codes_.literals.decode(bits_);
         --block_left_;
         if (symbol < 256) {
             *out++ = static_cast<uint8_t>(symbol);
@@ -149,7 +138,7 @@ private:
     // The distance back to the match's first byte, 1 for the byte just written.
     template <typename Bits>
     DecodeStatus decode_distance(Bits& bits, size_t& distance) {
-        const unsigned position_class = decode_symbol<kPositionTableBits>(bits, position_table_);
+        const unsigned position_class = codes_.positions.decode(bits);
         LZH_SAFETY_CHECK(position_class < PositionSymbols);
         distance = 1 + (position_class == 0
                             ? 0
@@ -158,105 +147,25 @@ private:
         return DecodeStatus::ok;
     }
 
-    DecodeStatus read_block_header() {
-        bits_.refill();
-        block_left_ = bits_.take(16);
-        if (block_left_ == 0) block_left_ = 0x10000;
-        uint8_t lengths[kLiteralLengthSymbols];
-        LZH_RETURN_IF_FAILED(read_small_code(code_length_table_, kCodeLengthTableBits, kCodeLengthSymbols,
-                                             kCodeLengthCountBits, kCodeLengthZeroRunAfter, lengths));
-        LZH_RETURN_IF_FAILED(read_literal_length_code(lengths));
-        LZH_RETURN_IF_FAILED(read_small_code(position_table_, kPositionTableBits, PositionSymbols,
-                                             PositionCountBits, 0, lengths));
-        if (bits_.overran()) return DecodeStatus::truncated;
-        return DecodeStatus::ok;
-    }
-
-    // The code-length code and the position code: a count, then each length in 3
-    // bits, where 7 is followed by one more 1 bit per extra unit and a 0. A count
-    // of 0 means one symbol, sent next, that takes no bits at all.
-    DecodeStatus read_small_code(uint32_t* table, unsigned table_bits, unsigned symbols, unsigned count_bits,
-                                 unsigned zero_run_after, uint8_t* lengths) {
-        bits_.refill();
-        const unsigned count = bits_.take(count_bits);
-        if (count == 0) {
-            const unsigned symbol = bits_.take(count_bits);
-            LZH_SAFETY_CHECK(symbol < symbols);
-            build_single_symbol_table(table, table_bits, symbol);
-            return DecodeStatus::ok;
-        }
-        LZH_SAFETY_CHECK(count <= symbols);
-        std::fill(lengths, lengths + symbols, uint8_t{0});
-        for (unsigned i = 0; i < count;) {
-            bits_.refill();
-            unsigned length = bits_.take(3);
-            if (length == 7) {
-                while (bits_.take(1)) {
-                    ++length;
-                    LZH_SAFETY_CHECK(length <= kMaxCodeLength);
-                }
-            }
-            lengths[i++] = static_cast<uint8_t>(length);
-            if (i == zero_run_after) {
-                i += bits_.take(2);  // those lengths are already 0
-                LZH_SAFETY_CHECK(i <= symbols);
-            }
-        }
-        return build_huffman_table(table, table_bits, lengths, symbols);
-    }
-
-    // The literal/length code: a count, then its lengths coded with the code-length
-    // code, whose symbols 0, 1 and 2 stand for runs of zero lengths.
-    DecodeStatus read_literal_length_code(uint8_t* lengths) {
-        bits_.refill();
-        const unsigned count = bits_.take(kLiteralLengthCountBits);
-        if (count == 0) {
-            const unsigned symbol = bits_.take(kLiteralLengthCountBits);
-            LZH_SAFETY_CHECK(symbol < kLiteralLengthSymbols);
-            build_single_symbol_table(literal_table_, kLiteralTableBits, symbol);
-            return DecodeStatus::ok;
-        }
-        LZH_SAFETY_CHECK(count <= kLiteralLengthSymbols);
-        std::fill(lengths, lengths + kLiteralLengthSymbols, uint8_t{0});
-        for (unsigned i = 0; i < count;) {
-            bits_.refill();
-            const unsigned symbol = decode_symbol<kCodeLengthTableBits>(bits_, code_length_table_);
-            LZH_SAFETY_CHECK(symbol < kCodeLengthSymbols);
-            if (symbol > 2) {
-                lengths[i++] = static_cast<uint8_t>(symbol - 2);
-                continue;
-            }
-            const unsigned zeros = symbol == 0 ? 1 : symbol == 1 ? 3 + bits_.take(4) : 20 + bits_.take(9);
-            i += zeros;
-            LZH_SAFETY_CHECK(i <= kLiteralLengthSymbols);
-        }
-        LZH_RETURN_IF_FAILED(build_huffman_table(literal_table_, kLiteralTableBits, lengths, kLiteralLengthSymbols));
-        // A block holds at least one code, so an empty literal/length code is wrong.
-        LZH_SAFETY_CHECK(!std::all_of(lengths, lengths + kLiteralLengthSymbols, [](uint8_t l) { return l == 0; }));
-        return DecodeStatus::ok;
-    }
-
     BitReader bits_;
     SlidingWindow window_;
     uint32_t block_left_ = 0;  // codes left in the current block
-    uint32_t literal_table_[huffman_table_size(kLiteralLengthSymbols, kLiteralTableBits)];
-    uint32_t position_table_[huffman_table_size(PositionSymbols, kPositionTableBits)];
-    uint32_t code_length_table_[huffman_table_size(kCodeLengthSymbols, kCodeLengthTableBits)];
+    BlockCodes<kLiteralLengthSymbols, PositionSymbols, PositionCountBits> codes_;
 };
 
 template <unsigned DictionaryBits, unsigned PositionSymbols, unsigned PositionCountBits>
-DecodeStatus decode_static(const DecodeRequest& request) {
+DecodeStatus decode_lh5_family(const DecodeRequest& request) {
     if (request.original_size == 0) return DecodeStatus::ok;
-    auto decoder = std::make_unique<StaticHuffmanDecoder<DictionaryBits, PositionSymbols, PositionCountBits>>(request);
+    auto decoder = std::make_unique<Lh5Decoder<DictionaryBits, PositionSymbols, PositionCountBits>>(request);
     return decoder->run();
 }
 
 }  // namespace
 
-DecodeStatus decode_lh4(const DecodeRequest& r) { return decode_static<12, 14, 4>(r); }
-DecodeStatus decode_lh5(const DecodeRequest& r) { return decode_static<13, 14, 4>(r); }
-DecodeStatus decode_lh6(const DecodeRequest& r) { return decode_static<15, 16, 5>(r); }
-DecodeStatus decode_lh7(const DecodeRequest& r) { return decode_static<16, 17, 5>(r); }
-DecodeStatus decode_lhx(const DecodeRequest& r) { return decode_static<19, 20, 5>(r); }
+DecodeStatus decode_lh4(const DecodeRequest& r) { return decode_lh5_family<12, 14, 4>(r); }
+DecodeStatus decode_lh5(const DecodeRequest& r) { return decode_lh5_family<13, 14, 4>(r); }
+DecodeStatus decode_lh6(const DecodeRequest& r) { return decode_lh5_family<15, 16, 5>(r); }
+DecodeStatus decode_lh7(const DecodeRequest& r) { return decode_lh5_family<16, 17, 5>(r); }
+DecodeStatus decode_lhx(const DecodeRequest& r) { return decode_lh5_family<19, 20, 5>(r); }
 
 }  // namespace lzh
