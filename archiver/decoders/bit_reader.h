@@ -106,6 +106,10 @@ public:
 
     // True when the decoder has taken bits past the end of the data.
     bool overran() const { return zero_bytes_fed_ * 8 > c_.count; }
+    // Data that looked wrong once the stream had run out was cut short.
+    DecodeStatus truncated_if_overran(DecodeStatus status) const {
+        return status == DecodeStatus::corrupt && overran() ? DecodeStatus::truncated : status;
+    }
 
 private:
     static constexpr size_t kBufferSize = 32 * 1024;

@@ -14,13 +14,13 @@
 
 #include "archiver/decoders/bit_reader.h"
 #include "archiver/decoders/prefix_code.h"
+#include "archiver/decoders/run_decoder.h"
 #include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace lzh {
 namespace {
@@ -153,15 +153,11 @@ public:
                 if (symbol < 256) {
                     *out++ = static_cast<uint8_t>(symbol);
                 } else {
-                    size_t length = symbol - 256 + kMinMatch;
+                    const size_t length = symbol - 256 + kMinMatch;
                     bits_.refill();
                     const unsigned upper = position_table_.decode(bits_);
                     const size_t distance = ((upper << kPositionLowBits) | bits_.take(kPositionLowBits)) + 1;
-                    if (stop_is_end && length > static_cast<size_t>(stop - out)) {
-                        out = copy_match_exactly(out, distance, static_cast<size_t>(stop - out));
-                    } else {
-                        out = copy_match(out, distance, length);
-                    }
+                    out = copy_match_before(out, stop, stop_is_end, distance, length);
                 }
                 if (bits_.overran()) return DecodeStatus::truncated;
             }
@@ -179,9 +175,6 @@ private:
 
 }  // namespace
 
-DecodeStatus decode_lh1(const DecodeRequest& request) {
-    if (request.original_size == 0) return DecodeStatus::ok;
-    return std::make_unique<Lh1Decoder>(request)->run();
-}
+DecodeStatus decode_lh1(const DecodeRequest& request) { return run_decoder<Lh1Decoder>(request); }
 
 }  // namespace lzh

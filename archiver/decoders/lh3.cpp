@@ -1,31 +1,28 @@
-// -lh3-: the static-Huffman experiment of early LHA versions. 8 KiB window;
-// the data comes in blocks, each opening with its symbol count and the code
-// lengths of its two trees:
-//  - 286 literal/length symbols: 0-255 literals, 256-284 lengths 3-31, and
-//    285 followed by 8 bits for lengths 32-287. Each length is a flag bit and,
-//    if set, 4 bits of (length - 1). If the first three lengths are 1, the
-//    tree is a single symbol given in the next 9 bits.
-//  - 128 position symbols (the distance's upper bits; 6 more bits follow
-//    raw): after a flag bit, either 4-bit lengths (again with the
-//    single-symbol form, 7 bits) or, with the flag clear, a fixed code.
+// -lh3-: the static-Huffman experiment of early LHA versions, over the alphabet
+// it shares with -lh2- (lh2_lh3_alphabet.h). The data comes in blocks, each
+// opening with its symbol count and the code lengths of its two trees:
+//  - the literal/length symbols: each length is a flag bit and, if set, 4 bits
+//    of (length - 1). If the first three lengths are 1, the tree is a single
+//    symbol given in the next 9 bits.
+//  - the 128 upper values of a distance: after a flag bit, either 4-bit
+//    lengths (again with the single-symbol form, 7 bits) or, with the flag
+//    clear, a fixed code.
+// Both trees may leave bit patterns that decode to nothing.
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/lh2_lh3_alphabet.h"
 #include "archiver/decoders/prefix_code.h"
+#include "archiver/decoders/run_decoder.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
 
 #include <iterator>
-#include <memory>
 
 namespace lzh {
 namespace {
 
-constexpr unsigned kSymbols = 286;
-constexpr unsigned kEscape = kSymbols - 1;
-constexpr unsigned kPositions = 128;
-constexpr size_t kHistory = 8192;
-constexpr unsigned kMaxMatch = kEscape + 255 - 253;  // 287
+using namespace early_lha;
 
 using SymbolCode = PrefixTable<kSymbols, 10, CodeShape::partial>;
 using PositionCode = PrefixTable<kPositions, 10, CodeShape::partial>;
@@ -79,51 +76,51 @@ DecodeStatus read_position_tree(BitReader& bits, PositionCode& code) {
     return code.build(len);
 }
 
-// What one decode holds, on the heap: the input buffer and the tables.
-struct Lh3State {
-    explicit Lh3State(const DecodeRequest& request)
-        : bits(request.in), window(kHistory, kMaxMatch, request.out, request.original_size) {}
-    BitReader bits;
-    SlidingWindow window;
-    SymbolCode symbols;
-    PositionCode positions;
+class Lh3Decoder {
+public:
+    explicit Lh3Decoder(const DecodeRequest& request)
+        : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
+
+    DecodeStatus run() {
+        uint32_t block_left = 0;
+        while (!window_.done()) {
+            if (block_left == 0) {
+                block_left = bits_.read(16);
+                if (block_left == 0) block_left = 0x10000;  // the count wraps
+                DecodeStatus trees = read_symbol_tree(bits_, symbols_);
+                if (trees == DecodeStatus::ok) trees = read_position_tree(bits_, positions_);
+                if (bits_.overran()) return DecodeStatus::truncated;
+                LZH_RETURN_IF_FAILED(trees);
+            }
+            --block_left;
+            unsigned symbol = symbols_.read(bits_);
+            if (bits_.overran()) return DecodeStatus::truncated;
+            LZH_SAFETY_CHECK(symbol < kSymbols);
+            symbol = read_escape(symbol, bits_);
+            if (bits_.overran()) return DecodeStatus::truncated;
+            if (symbol < 256) {
+                if (!window_.put(static_cast<uint8_t>(symbol))) return DecodeStatus::output_refused;
+                continue;
+            }
+            const unsigned upper = positions_.read(bits_);
+            if (bits_.overran()) return DecodeStatus::truncated;
+            LZH_SAFETY_CHECK(upper < kPositions);
+            const uint32_t distance = read_distance(upper, bits_);
+            if (bits_.overran()) return DecodeStatus::truncated;
+            LZH_RETURN_IF_FAILED(window_.copy(distance, symbol - 256 + kMinMatch));
+        }
+        return DecodeStatus::ok;
+    }
+
+private:
+    BitReader bits_;
+    SlidingWindow window_;
+    SymbolCode symbols_;
+    PositionCode positions_;
 };
 
 }  // namespace
 
-DecodeStatus decode_lh3(const DecodeRequest& request) {
-    if (request.original_size == 0) return DecodeStatus::ok;
-    const auto state = std::make_unique<Lh3State>(request);
-    BitReader& bits = state->bits;
-    SlidingWindow& window = state->window;
-    uint32_t block_left = 0;
-    while (!window.done()) {
-        if (block_left == 0) {
-            block_left = bits.read(16);
-            if (block_left == 0) block_left = 0x10000;  // the count wraps
-            DecodeStatus trees = read_symbol_tree(bits, state->symbols);
-            if (trees == DecodeStatus::ok) trees = read_position_tree(bits, state->positions);
-            if (bits.overran()) return DecodeStatus::truncated;
-            LZH_RETURN_IF_FAILED(trees);
-        }
-        --block_left;
-        unsigned symbol = state->symbols.read(bits);
-        if (bits.overran()) return DecodeStatus::truncated;
-        LZH_SAFETY_CHECK(symbol < kSymbols);
-        if (symbol == kEscape) symbol += bits.read(8);
-        if (bits.overran()) return DecodeStatus::truncated;
-        if (symbol < 256) {
-            if (!window.put(static_cast<uint8_t>(symbol))) return DecodeStatus::output_refused;
-            continue;
-        }
-        const unsigned upper = state->positions.read(bits);
-        if (bits.overran()) return DecodeStatus::truncated;
-        LZH_SAFETY_CHECK(upper < kPositions);
-        const uint32_t distance = (upper << 6 | bits.read(6)) + 1;
-        if (bits.overran()) return DecodeStatus::truncated;
-        LZH_RETURN_IF_FAILED(window.copy(distance, symbol - 253));
-    }
-    return DecodeStatus::ok;
-}
+DecodeStatus decode_lh3(const DecodeRequest& request) { return run_decoder<Lh3Decoder>(request); }
 
 }  // namespace lzh

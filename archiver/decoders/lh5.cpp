@@ -18,11 +18,11 @@
 #include "archiver/decoders/bit_reader.h"
 #include "archiver/decoders/lh5_block.h"
 #include "archiver/decoders/match_copy.h"
+#include "archiver/decoders/run_decoder.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace lzh {
 namespace {
@@ -46,14 +46,10 @@ class Lh5Decoder {
     static constexpr ptrdiff_t kFastRoom = kMaxMatch + 2;
 
 public:
-    Lh5Decoder(const DecodeRequest& request)
+    explicit Lh5Decoder(const DecodeRequest& request)
         : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
 
-    DecodeStatus run() {
-        const DecodeStatus status = decode_all();
-        if (status == DecodeStatus::corrupt && bits_.overran()) return DecodeStatus::truncated;
-        return status;
-    }
+    DecodeStatus run() { return bits_.truncated_if_overran(decode_all()); }
 
 private:
     DecodeStatus decode_all() {
@@ -153,19 +149,12 @@ private:
     BlockCodes<kLiteralLengthSymbols, PositionSymbols, PositionCountBits> codes_;
 };
 
-template <unsigned DictionaryBits, unsigned PositionSymbols, unsigned PositionCountBits>
-DecodeStatus decode_lh5_family(const DecodeRequest& request) {
-    if (request.original_size == 0) return DecodeStatus::ok;
-    auto decoder = std::make_unique<Lh5Decoder<DictionaryBits, PositionSymbols, PositionCountBits>>(request);
-    return decoder->run();
-}
-
 }  // namespace
 
-DecodeStatus decode_lh4(const DecodeRequest& r) { return decode_lh5_family<12, 14, 4>(r); }
-DecodeStatus decode_lh5(const DecodeRequest& r) { return decode_lh5_family<13, 14, 4>(r); }
-DecodeStatus decode_lh6(const DecodeRequest& r) { return decode_lh5_family<15, 16, 5>(r); }
-DecodeStatus decode_lh7(const DecodeRequest& r) { return decode_lh5_family<16, 17, 5>(r); }
-DecodeStatus decode_lhx(const DecodeRequest& r) { return decode_lh5_family<19, 20, 5>(r); }
+DecodeStatus decode_lh4(const DecodeRequest& r) { return run_decoder<Lh5Decoder<12, 14, 4>>(r); }
+DecodeStatus decode_lh5(const DecodeRequest& r) { return run_decoder<Lh5Decoder<13, 14, 4>>(r); }
+DecodeStatus decode_lh6(const DecodeRequest& r) { return run_decoder<Lh5Decoder<15, 16, 5>>(r); }
+DecodeStatus decode_lh7(const DecodeRequest& r) { return run_decoder<Lh5Decoder<16, 17, 5>>(r); }
+DecodeStatus decode_lhx(const DecodeRequest& r) { return run_decoder<Lh5Decoder<19, 20, 5>>(r); }
 
 }  // namespace lzh

@@ -54,11 +54,13 @@ private:
     static constexpr unsigned kCodeLengthZeroRunAfter = 3;
     static constexpr unsigned kLiteralCountBits = 9;
 
+    // A code's count of lengths; 0 sends instead the one symbol, which takes no
+    // bits. Lengths past the count are 0.
     template <typename Table>
-    static DecodeStatus read_small_code(BitReader& bits, Table& table, unsigned symbols, unsigned count_bits,
-                                        unsigned zero_run_after, uint8_t* lengths) {
+    static DecodeStatus read_count(BitReader& bits, Table& table, unsigned symbols, unsigned count_bits,
+                                   uint8_t* lengths, unsigned& count) {
         bits.refill();
-        const unsigned count = bits.take(count_bits);
+        count = bits.take(count_bits);
         if (count == 0) {
             const unsigned symbol = bits.take(count_bits);
             LZH_SAFETY_CHECK(symbol < symbols);
@@ -67,6 +69,15 @@ private:
         }
         LZH_SAFETY_CHECK(count <= symbols);
         std::fill(lengths, lengths + symbols, uint8_t{0});
+        return DecodeStatus::ok;
+    }
+
+    template <typename Table>
+    static DecodeStatus read_small_code(BitReader& bits, Table& table, unsigned symbols, unsigned count_bits,
+                                        unsigned zero_run_after, uint8_t* lengths) {
+        unsigned count;
+        LZH_RETURN_IF_FAILED(read_count(bits, table, symbols, count_bits, lengths, count));
+        if (count == 0) return DecodeStatus::ok;
         for (unsigned i = 0; i < count;) {
             bits.refill();
             unsigned length = bits.take(3);
@@ -86,16 +97,9 @@ private:
     }
 
     DecodeStatus read_literal_code(BitReader& bits, uint8_t* lengths) {
-        bits.refill();
-        const unsigned count = bits.take(kLiteralCountBits);
-        if (count == 0) {
-            const unsigned symbol = bits.take(kLiteralCountBits);
-            LZH_SAFETY_CHECK(symbol < LiteralSymbols);
-            literals.set_single(symbol);
-            return DecodeStatus::ok;
-        }
-        LZH_SAFETY_CHECK(count <= LiteralSymbols);
-        std::fill(lengths, lengths + LiteralSymbols, uint8_t{0});
+        unsigned count;
+        LZH_RETURN_IF_FAILED(read_count(bits, literals, LiteralSymbols, kLiteralCountBits, lengths, count));
+        if (count == 0) return DecodeStatus::ok;
         for (unsigned i = 0; i < count;) {
             bits.refill();
             const unsigned symbol = code_lengths_.decode(bits);

@@ -11,10 +11,9 @@
 
 #include "archiver/decoders/bit_reader.h"
 #include "archiver/decoders/lh5_block.h"
+#include "archiver/decoders/run_decoder.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
-
-#include <memory>
 
 namespace lzh {
 namespace {
@@ -30,11 +29,7 @@ public:
     explicit Lk7Decoder(const DecodeRequest& request)
         : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
 
-    DecodeStatus run() {
-        const DecodeStatus status = decode_all();
-        if (status == DecodeStatus::corrupt && bits_.overran()) return DecodeStatus::truncated;
-        return status;
-    }
+    DecodeStatus run() { return bits_.truncated_if_overran(decode_all()); }
 
 private:
     DecodeStatus decode_all() {
@@ -75,10 +70,6 @@ private:
 
 }  // namespace
 
-DecodeStatus decode_lk7(const DecodeRequest& request) {
-    if (request.original_size == 0) return DecodeStatus::ok;
-    auto decoder = std::make_unique<Lk7Decoder>(request);
-    return decoder->run();
-}
+DecodeStatus decode_lk7(const DecodeRequest& request) { return run_decoder<Lk7Decoder>(request); }
 
 }  // namespace lzh

@@ -16,11 +16,11 @@
 #include "archiver/decoders/bit_reader.h"
 #include "archiver/decoders/pm1_literal_trees.h"
 #include "archiver/decoders/recent_bytes.h"
+#include "archiver/decoders/run_decoder.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
 
 #include <array>
-#include <memory>
 #include <string_view>
 
 namespace lzh {
@@ -168,10 +168,6 @@ private:
 
 }  // namespace
 
-DecodeStatus decode_pm1(const DecodeRequest& request) {
-    if (request.original_size == 0) return DecodeStatus::ok;
-    auto decoder = std::make_unique<Pm1Decoder>(request);
-    return decoder->run();
-}
+DecodeStatus decode_pm1(const DecodeRequest& request) { return run_decoder<Pm1Decoder>(request); }
 
 }  // namespace lzh

@@ -13,10 +13,9 @@
 #include "archiver/decoders/bit_reader.h"
 #include "archiver/decoders/prefix_code.h"
 #include "archiver/decoders/recent_bytes.h"
+#include "archiver/decoders/run_decoder.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
-
-#include <memory>
 
 namespace lzh {
 namespace {
@@ -159,10 +158,6 @@ private:
 
 }  // namespace
 
-DecodeStatus decode_pm2(const DecodeRequest& request) {
-    if (request.original_size == 0) return DecodeStatus::ok;
-    auto decoder = std::make_unique<Pm2Decoder>(request);
-    return decoder->run();
-}
+DecodeStatus decode_pm2(const DecodeRequest& request) { return run_decoder<Pm2Decoder>(request); }
 
 }  // namespace lzh
