@@ -7,7 +7,9 @@
 //    bit count comes from a second code; 28 repeats the last byte 256 times.
 //  - Both codes are sent as code lengths at fixed points of the output (its
 //    start, 1 KiB, 2 KiB, 4 KiB, then every 4 KiB), the second one growing
-//    with the distances that the output makes possible.
+//    with the distances that the output makes possible. They may leave bit
+//    patterns that decode to nothing; like every code here, none is longer
+//    than 16 bits (a Huffman code over 4 KiB of symbols never needs more).
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
