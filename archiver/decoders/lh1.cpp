@@ -13,9 +13,9 @@
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/prefix_code.h"
 #include "archiver/decoders/run_decoder.h"
-#include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
 

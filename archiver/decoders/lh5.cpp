@@ -69,28 +69,30 @@ private:
         return bits_.overran() ? DecodeStatus::truncated : DecodeStatus::ok;
     }
 
-    // The hot loop. Its state lives in locals (the bit cursor, the block count)
-    // so that stores to the output cannot force it back to memory.
+    // The hot loop. Its state lives in locals (the bit cursor, the block count,
+    // the literal table's address) so that stores to the output cannot force it
+    // back to memory.
     DecodeStatus decode_fast(uint8_t*& out_ref, uint8_t* const stop) {
         BitCursor bits = bits_.cursor();
         const uint8_t* const in_end = bits_.buffered_end();
         uint32_t block_left = block_left_;
         uint8_t* out = out_ref;
         DecodeStatus status = DecodeStatus::ok;
+        const auto literals = codes_.literals.entries();
         do {
             bits.refill_from_buffer();
-            unsigned symbol = codes_.literals.decode(bits);
+            unsigned symbol = literals.decode(bits);
             --block_left;
             if (symbol < 256) {
                 // 40 bits are left: enough for two more literal/length symbols.
                 *out++ = static_cast<uint8_t>(symbol);
                 if (block_left == 0) break;
-                symbol = codes_.literals.decode(bits);
+                symbol = literals.decode(bits);
                 --block_left;
                 if (symbol < 256) {
                     *out++ = static_cast<uint8_t>(symbol);
                     if (block_left == 0) break;
-                    symbol = codes_.literals.decode(bits);
+                    symbol = literals.decode(bits);
                     --block_left;
                     if (symbol < 256) {
                         *out++ = static_cast<uint8_t>(symbol);

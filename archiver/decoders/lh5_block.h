@@ -7,11 +7,11 @@
 //
 // The small codes (the code-length code and the position code) send a count, then
 // each length in 3 bits, where 7 is followed by one more 1 bit per extra unit and
-// a 0; a count of 0 means one symbol, sent next, that takes no bits at all. After
-// the third code length a 2-bit count of zero lengths follows. The literal/length
-// code sends a 9-bit count, then its lengths coded with the code-length code, whose
-// symbols 0, 1 and 2 stand for runs of 1, 3-18 and 20-531 zero lengths and the
-// others for the length + 2.
+// a 0; a count of 0 means one symbol, sent next, that takes no bits at all. In the
+// code-length code a 2-bit count of zero lengths follows the third length. The
+// literal/length code sends a 9-bit count, then its lengths coded with the
+// code-length code, whose symbols 0, 1 and 2 stand for runs of 1, 3-18 and 20-531
+// zero lengths and the others for the length + 2.
 #pragma once
 
 #include "archiver/decoders/bit_reader.h"

@@ -90,6 +90,20 @@ public:
         bits.consume((e >> 16) & 0x1F);
         return e & 0xFFFF;
     }
+    // The table's entries alone, for a hot loop to keep their address in a
+    // register. The lookup is written out again rather than shared with decode():
+    // through a common helper compilers give -lh5-'s loop 1.5% more instructions.
+    struct Entries {
+        const uint32_t* at;
+        template <typename Bits>
+        unsigned decode(Bits& bits) const {
+            uint32_t e = at[bits.peek(TableBits)];
+            if (e & kSubtablePointer) e = at[(e & 0xFFFF) + bits.peek_after(TableBits, (e >> 24) & 0x1F)];
+            bits.consume((e >> 16) & 0x1F);
+            return e & 0xFFFF;
+        }
+    };
+    Entries entries() const { return {entries_}; }
     // The same for decoders that do not refill by themselves.
     unsigned read(BitReader& bits) const {
         bits.ensure(kMaxCodeLength);
