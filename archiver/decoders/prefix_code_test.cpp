@@ -120,6 +120,22 @@ TEST(PrefixCode, LongCodewordsCrossIntoSubtables) {
               decode_all(table, w.finish(), 5));
 }
 
+// The most a partial code can ask of its table: a full subtable of the deepest
+// kind (a comb of lengths 5 to 16 and 16 again under the prefix 0000), and one
+// 16-bit codeword alone in the next subtable, which it fills with unowned patterns.
+TEST(PrefixCode, APartialCodeMayLeaveAWholeSubtableAlmostEmpty) {
+    std::vector<uint8_t> lengths;
+    for (uint8_t len = 5; len <= 16; ++len) lengths.push_back(len);
+    lengths.push_back(16);
+    lengths.push_back(16);
+    auto table = std::make_unique<PrefixTable<14, 4, CodeShape::partial>>();
+    ASSERT_EQ(DecodeStatus::ok, table->build(lengths.data()));
+    BitWriter w;
+    w.put(0x1000, 16).put(0x1001, 16).put(0x0FFF, 16).put(0, 5);
+    EXPECT_EQ((std::vector<std::pair<unsigned, unsigned>>{{13, 16}, {kNoSymbol, 16}, {12, 16}, {0, 5}}),
+              decode_all(*table, w.finish(), 4));
+}
+
 template <CodeShape Shape>
 DecodeStatus build_as(std::vector<uint8_t> lengths) {
     PrefixTable<8, 4, Shape> table;
