@@ -92,7 +92,8 @@ public:
     }
     // The table's entries alone, for a hot loop to keep their address in a
     // register. The lookup is written out again rather than shared with decode():
-    // through a common helper compilers give -lh5-'s loop 1.5% more instructions.
+    // through a common helper GCC allocates registers worse, and -lh5-'s loop runs
+    // about 1% more instructions.
     struct Entries {
         const uint32_t* at;
         template <typename Bits>
