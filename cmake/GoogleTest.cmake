@@ -14,6 +14,28 @@ else()
 endif()
 include(GoogleTest)
 
+# Every test has a TIMEOUT, so that one that hangs fails within minutes instead of
+# CTest's 1500 s: at the end of each folder that adds tests, those that set none get
+# KAPELU_TEST_TIMEOUT. kapelu_test arranges it for its folder; a folder that adds
+# tests with add_test alone calls kapelu_give_tests_a_timeout() once.
+set(KAPELU_TEST_TIMEOUT 300)
+function(kapelu_set_missing_timeouts)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} TIMEOUT timeout)
+    if(NOT timeout)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${KAPELU_TEST_TIMEOUT})
+    endif()
+  endforeach()
+endfunction()
+function(kapelu_give_tests_a_timeout)
+  get_property(scheduled DIRECTORY PROPERTY KAPELU_TIMEOUTS_SCHEDULED)
+  if(NOT scheduled)
+    set_property(DIRECTORY PROPERTY KAPELU_TIMEOUTS_SCHEDULED ON)
+    cmake_language(DEFER CALL kapelu_set_missing_timeouts)
+  endif()
+endfunction()
+
 # kapelu_test(NAME SOURCES... LIBS ...): one GoogleTest binary, registered with CTest.
 # Under MinGW, CTest runs it through the Wine emulator of the toolchain file.
 function(kapelu_test name)
@@ -30,4 +52,5 @@ function(kapelu_test name)
     list(APPEND environment "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  kapelu_give_tests_a_timeout()
 endfunction()

@@ -1,4 +1,5 @@
-// Reads a packed stream most significant bit first, as every LHA method writes it.
+// Reads a packed stream most significant bit first, as every LHA-family method
+// writes it; every decoder reads through it.
 //
 // Why it is fast: the bits waiting to be used sit in one 64-bit word, and a refill
 // tops that word up to at least 56 bits with a single unaligned 8-byte load and a
@@ -10,6 +11,9 @@
 // up, feeds zero bytes, so that the decoding code never needs to ask whether bits
 // are there. It counts those zero bytes: `overran()` tells whether any bit the
 // decoder took was one of them, which means the stream was cut short.
+//
+// Hot loops refill once and then take bits without checks; decoders that take a
+// few bits at a time use read() and ensure(), which refill when they must.
 #pragma once
 
 #include "archiver/decoders/decoder.h"
@@ -89,8 +93,23 @@ public:
     uint32_t take(unsigned n) { return c_.take(n); }
     unsigned buffered_bits() const { return c_.count; }
 
+    // Makes at least n (<= kMinBitsAfterRefill) bits available.
+    void ensure(unsigned n) {
+        if (c_.count < n) refill();
+    }
+    // Takes the next n (<= 32) bits, refilling first when fewer are buffered.
+    uint32_t read(unsigned n) {
+        ensure(n);
+        return c_.take(n);
+    }
+    unsigned read_bit() { return read(1); }
+
     // True when the decoder has taken bits past the end of the data.
     bool overran() const { return zero_bytes_fed_ * 8 > c_.count; }
+    // Data that looked wrong once the stream had run out was cut short.
+    DecodeStatus truncated_if_overran(DecodeStatus status) const {
+        return status == DecodeStatus::corrupt && overran() ? DecodeStatus::truncated : status;
+    }
 
 private:
     static constexpr size_t kBufferSize = 32 * 1024;

@@ -1,13 +1,12 @@
-// -lh2-: the dynamic-Huffman experiment of early LHA versions, 8 KiB window.
-// Two adaptive codes, both kept in the sibling-ordered trees of the classic
-// scheme (every node's weight at least that of any node after it; a symbol's
-// use bumps each node on its path after swapping it with the first node of
-// equal weight):
-//  - 286 literal/length symbols: 0-255 literals, 256-284 lengths 3-31, and
-//    285 followed by 8 raw bits for lengths 32-287. All start at weight 1.
+// -lh2-: the dynamic-Huffman experiment of early LHA versions, over the alphabet
+// it shares with -lh3- (lh2_lh3_alphabet.h). Two adaptive codes, both kept in the
+// sibling-ordered trees of the classic scheme (every node's weight at least that
+// of any node after it; a symbol's use bumps each node on its path after swapping
+// it with the first node of equal weight):
+//  - the literal/length symbols, all starting at weight 1;
 //  - the distance's upper bits, a tree that starts with the one symbol 0 and
 //    gains a symbol for every further 64 bytes of output (up to 128), so that
-//    it never spends bits on distances not yet possible; 6 raw bits follow.
+//    it never spends bits on distances not yet possible.
 // Encoder and decoder must apply exactly the same updates, rebuilds included.
 //
 // Two encoders wrote -lh2-, and they differ in one update, so that the same
@@ -20,22 +19,22 @@
 // ones found in the wild; decode_lh2_jlha follows jlha, and the reader tries it
 // when an -lh2- entry fails (core/method_fallback).
 #include "archiver/decoders/methods.h"
-#include "archiver/decoders/rare_bits.h"
-#include "archiver/decoders/rare_window.h"
+
+#include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/lh2_lh3_alphabet.h"
+#include "archiver/decoders/run_decoder.h"
+#include "archiver/decoders/safety_check.h"
+#include "archiver/decoders/sliding_window.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <utility>
 
 namespace lzh {
 namespace {
 
-using rare::MsbBits;
+using namespace early_lha;
 
-constexpr unsigned kSymbols = 286;
-constexpr unsigned kEscape = kSymbols - 1;
-constexpr unsigned kPositions = 128;
 constexpr uint16_t kRebuildAt = 0x8000;
 constexpr uint16_t kPinned = 0xffff;  // a root weight no other node reaches
 
@@ -62,9 +61,9 @@ public:
         end_ = 1;
     }
 
-    int decode(MsbBits& bits) const {
+    int decode(BitReader& bits) const {
         int node = 0;
-        while (child_[node] > 0) node = child_[node] - static_cast<int>(bits.bit());
+        while (child_[node] > 0) node = child_[node] - static_cast<int>(bits.read_bit());
         return ~child_[node];
     }
 
@@ -167,45 +166,58 @@ private:
     uint16_t uses_ = 0;
 };
 
-DecodeStatus decode_as(const DecodeRequest& request, Form form) {
-    MsbBits bits(request.in);
-    rare::Window window(request.out, request.original_size, 13);
-    auto symbols = std::make_unique<AdaptiveTree<kSymbols>>();
-    auto positions = std::make_unique<AdaptiveTree<kPositions>>();
-    symbols->start_full(kSymbols);
-    positions->start_single();
-    // Distance symbol k joins once more than 64 * k bytes lie behind.
-    uint64_t next_position_at = 64;
-    unsigned next_position = 1;
-
-    while (!window.done()) {
-        unsigned symbol = static_cast<unsigned>(symbols->decode(bits));
-        symbols->bump_counted(symbol);
-        if (symbol == kEscape) symbol += bits.take(8);
-        if (bits.overrun()) return DecodeStatus::truncated;
-        if (symbol < 256) {
-            if (!window.literal(static_cast<uint8_t>(symbol))) return DecodeStatus::output_refused;
-            continue;
-        }
-        while (next_position < kPositions && window.produced() > next_position_at) {
-            positions->add_leaf(next_position);
-            positions->bump_pinned(next_position, form);
-            ++next_position;
-            next_position_at += 64;
-        }
-        const unsigned upper = static_cast<unsigned>(positions->decode(bits));
-        positions->bump_pinned(upper, form);
-        const uint32_t distance = (upper << 6 | bits.take(6)) + 1;
-        if (bits.overrun()) return DecodeStatus::truncated;
-        LZH_RETURN_IF_FAILED(window.copy(distance, symbol - 253));
+class Lh2Decoder {
+public:
+    Lh2Decoder(const DecodeRequest& request, Form form)
+        : form_(form), bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {
+        symbols_.start_full(kSymbols);
+        positions_.start_single();
     }
-    return window.flush() ? DecodeStatus::ok : DecodeStatus::output_refused;
-}
+
+    DecodeStatus run() {
+        while (!window_.done()) {
+            unsigned symbol = static_cast<unsigned>(symbols_.decode(bits_));
+            symbols_.bump_counted(symbol);
+            symbol = read_escape(symbol, bits_);
+            if (bits_.overran()) return DecodeStatus::truncated;
+            if (symbol < 256) {
+                if (!window_.put(static_cast<uint8_t>(symbol))) return DecodeStatus::output_refused;
+                continue;
+            }
+            grow_position_tree();
+            const unsigned upper = static_cast<unsigned>(positions_.decode(bits_));
+            positions_.bump_pinned(upper, form_);
+            const uint32_t distance = read_distance(upper, bits_);
+            if (bits_.overran()) return DecodeStatus::truncated;
+            LZH_RETURN_IF_FAILED(window_.copy(distance, symbol - 256 + kMinMatch));
+        }
+        return DecodeStatus::ok;
+    }
+
+private:
+    // Distance symbol k joins once more than 64 * k bytes lie behind.
+    void grow_position_tree() {
+        while (next_position_ < kPositions && window_.produced() > next_position_at_) {
+            positions_.add_leaf(next_position_);
+            positions_.bump_pinned(next_position_, form_);
+            ++next_position_;
+            next_position_at_ += 64;
+        }
+    }
+
+    const Form form_;
+    BitReader bits_;
+    SlidingWindow window_;
+    AdaptiveTree<kSymbols> symbols_;
+    AdaptiveTree<kPositions> positions_;
+    uint64_t next_position_at_ = 64;
+    unsigned next_position_ = 1;
+};
 
 }  // namespace
 
-DecodeStatus decode_lh2(const DecodeRequest& request) { return decode_as(request, Form::lha); }
+DecodeStatus decode_lh2(const DecodeRequest& request) { return run_decoder<Lh2Decoder>(request, Form::lha); }
 
-DecodeStatus decode_lh2_jlha(const DecodeRequest& request) { return decode_as(request, Form::jlha); }
+DecodeStatus decode_lh2_jlha(const DecodeRequest& request) { return run_decoder<Lh2Decoder>(request, Form::jlha); }
 
 }  // namespace lzh

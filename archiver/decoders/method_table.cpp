@@ -10,8 +10,8 @@ namespace lzh {
 namespace {
 
 constexpr MethodInfo kMethods[] = {
-    {"-lh0-", 0, decode_stored},
-    {"-lz4-", 0, decode_stored},
+    {"-lh0-", 0, decode_lh0},
+    {"-lz4-", 0, decode_lh0},
     {"-lhd-", 0, nullptr},
     {"-lh1-", 12, decode_lh1},
     {"-lh4-", 12, decode_lh4},
@@ -24,7 +24,7 @@ constexpr MethodInfo kMethods[] = {
     {"-lh2-", 13, decode_lh2},
     {"-lh2-jlha", 13, decode_lh2_jlha},
     {"-lh3-", 13, decode_lh3},
-    {"-pm0-", 0, decode_stored},
+    {"-pm0-", 0, decode_lh0},
     {"-pm1-", 14, decode_pm1},
     {"-pm2-", 13, decode_pm2},
     {"-lk7-", 16, decode_lk7},

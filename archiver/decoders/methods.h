@@ -1,13 +1,15 @@
 // The decode functions behind the method table, one per line; each follows the
 // contract of decoder.h. Several methods may share one function when only the
-// dictionary differs; the table then names the same function twice.
+// dictionary differs; the table then names the same function twice. Each lives in
+// the file named after its method; a family shares the file of its best-known
+// member (lh0.cpp, lh5.cpp, lz5.cpp).
 #pragma once
 
 #include "archiver/decoders/decoder.h"
 
 namespace lzh {
 
-DecodeStatus decode_stored(const DecodeRequest& request);  // -lh0- -lz4-
+DecodeStatus decode_lh0(const DecodeRequest& request);  // also -lz4- and -pm0-
 DecodeStatus decode_lh1(const DecodeRequest& request);
 DecodeStatus decode_lh4(const DecodeRequest& request);
 DecodeStatus decode_lh5(const DecodeRequest& request);

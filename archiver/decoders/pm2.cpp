@@ -7,23 +7,28 @@
 //    bit count comes from a second code; 28 repeats the last byte 256 times.
 //  - Both codes are sent as code lengths at fixed points of the output (its
 //    start, 1 KiB, 2 KiB, 4 KiB, then every 4 KiB), the second one growing
-//    with the distances that the output makes possible.
+//    with the distances that the output makes possible. They may leave bit
+//    patterns that decode to nothing; like every code here, none is longer
+//    than 16 bits (a Huffman code over 4 KiB of symbols never needs more).
 #include "archiver/decoders/methods.h"
-#include "archiver/decoders/rare_bits.h"
-#include "archiver/decoders/rare_prefix_code.h"
-#include "archiver/decoders/rare_recent_bytes.h"
-#include "archiver/decoders/rare_window.h"
-#include "archiver/decoders/safety_check.h"
 
-#include <memory>
+#include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/prefix_code.h"
+#include "archiver/decoders/recent_bytes.h"
+#include "archiver/decoders/run_decoder.h"
+#include "archiver/decoders/safety_check.h"
+#include "archiver/decoders/sliding_window.h"
 
 namespace lzh {
 namespace {
 
-using rare::MsbBits;
-using rare::PrefixCode;
-
 constexpr unsigned kCodeSymbols = 29;
+constexpr size_t kHistory = 8192;
+constexpr unsigned kMaxMatch = 256;
+// A code may name up to 31 symbols (a 5-bit count); those past kCodeSymbols are
+// refused when they are decoded.
+constexpr unsigned kCodeCountLimit = 31;
+constexpr unsigned kOffsetWidths = 8;
 
 struct Range {
     uint16_t base;
@@ -35,50 +40,50 @@ constexpr Range kLongCopies[6] = {{17, 3}, {25, 3}, {33, 5}, {65, 6}, {129, 7}, 
 class Pm2Decoder {
 public:
     explicit Pm2Decoder(const DecodeRequest& request)
-        : bits_(request.in), window_(request.out, request.original_size, 13) {}
+        : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
 
     DecodeStatus run() {
-        bits_.skip(1);
+        bits_.read_bit();
         while (!window_.done()) {
             if (window_.produced() >= next_trees_at_) LZH_RETURN_IF_FAILED(read_scheduled_trees());
-            const int symbol = code_.decode(bits_);
-            if (bits_.overrun()) return DecodeStatus::truncated;
-            LZH_SAFETY_CHECK(symbol >= 0 && symbol < static_cast<int>(kCodeSymbols));
+            const unsigned symbol = code_.read(bits_);
+            if (bits_.overran()) return DecodeStatus::truncated;
+            LZH_SAFETY_CHECK(symbol < kCodeSymbols);
             LZH_RETURN_IF_FAILED(symbol < 8 ? literal(symbol) : copy(symbol));
         }
-        return window_.flush() ? DecodeStatus::ok : DecodeStatus::output_refused;
+        return DecodeStatus::ok;
     }
 
 private:
-    DecodeStatus literal(int symbol) {
+    DecodeStatus literal(unsigned symbol) {
         const Range r = kLiteralPlaces[symbol];
-        const uint8_t b = recent_.take(r.base + bits_.take(r.bits));
-        if (bits_.overrun()) return DecodeStatus::truncated;
-        return window_.literal(b) ? DecodeStatus::ok : DecodeStatus::output_refused;
+        const uint8_t b = recent_.take(r.base + bits_.read(r.bits));
+        if (bits_.overran()) return DecodeStatus::truncated;
+        return window_.put(b) ? DecodeStatus::ok : DecodeStatus::output_refused;
     }
 
-    DecodeStatus copy(int symbol) {
+    DecodeStatus copy(unsigned symbol) {
         uint32_t length, offset = 0;
         if (symbol < 23) {
-            length = static_cast<uint32_t>(symbol) - 6;
+            length = symbol - 6;
         } else {
             const Range r = kLongCopies[symbol - 23];
-            length = r.base + bits_.take(r.bits);
+            length = r.base + bits_.read(r.bits);
         }
         if (symbol == 8) {
-            offset = bits_.take(6);
+            offset = bits_.read(6);
         } else if (symbol < 28) {
-            LZH_SAFETY_CHECK(!offset_code_.empty());
-            const int width = offset_code_.decode(bits_);
-            if (bits_.overrun()) return DecodeStatus::truncated;
-            LZH_SAFETY_CHECK(width >= 0);
-            offset = width == 0 ? bits_.take(6) : (1u << (width + 5)) + bits_.take(width + 5);
+            LZH_SAFETY_CHECK(has_offset_code_);
+            const unsigned width = offset_code_.read(bits_);
+            if (bits_.overran()) return DecodeStatus::truncated;
+            LZH_SAFETY_CHECK(width < kOffsetWidths);
+            offset = width == 0 ? bits_.read(6) : (1u << (width + 5)) + bits_.read(width + 5);
         }
-        if (bits_.overrun()) return DecodeStatus::truncated;
+        if (bits_.overran()) return DecodeStatus::truncated;
         const uint64_t before = window_.produced();
         LZH_RETURN_IF_FAILED(window_.copy(offset + 1, length));
         // The copied bytes count as used, in order (a copy is shorter than the ring).
-        for (uint64_t k = window_.produced() - before; k > 0; --k) recent_.use(window_.back(static_cast<uint32_t>(k)));
+        for (uint64_t k = window_.produced() - before; k > 0; --k) recent_.use(window_.back(static_cast<size_t>(k)));
         return DecodeStatus::ok;
     }
 
@@ -91,21 +96,21 @@ private:
         } else if (at < 0x1000) {
             LZH_RETURN_IF_FAILED(read_offset_code(at == 0x400 ? 6 : 7));
         } else if (at == 0x1000) {
-            if (bits_.bit()) LZH_RETURN_IF_FAILED(read_code());
+            if (bits_.read_bit()) LZH_RETURN_IF_FAILED(read_code());
             LZH_RETURN_IF_FAILED(read_offset_code(8));
-        } else if (bits_.bit()) {
+        } else if (bits_.read_bit()) {
             LZH_RETURN_IF_FAILED(read_code());
             LZH_RETURN_IF_FAILED(read_offset_code(8));
         }
         next_trees_at_ = at == 0 ? 0x400 : at < 0x1000 ? at * 2 : at + 0x1000;
-        return bits_.overrun() ? DecodeStatus::truncated : DecodeStatus::ok;
+        return bits_.overran() ? DecodeStatus::truncated : DecodeStatus::ok;
     }
 
     // 5 bits of symbol count, 3 of shortest length (0: a single symbol, the
     // last one), 3 of width, then per symbol 0 (unused) or 1 + length - shortest.
     DecodeStatus read_code() {
-        const unsigned count = bits_.take(5);
-        const unsigned shortest = bits_.take(3);
+        const unsigned count = bits_.read(5);
+        const unsigned shortest = bits_.read(3);
         // Offsets need a code only when a symbol can use them.
         needs_offsets_ = count >= 10 && !(count == kCodeSymbols && shortest == 0);
         if (shortest == 0) {
@@ -113,46 +118,48 @@ private:
             code_.set_single(count - 1);
             return DecodeStatus::ok;
         }
-        const unsigned width = bits_.take(3);
+        const unsigned width = bits_.read(3);
         uint8_t lengths[32] = {};
         for (unsigned i = 0; i < count; ++i) {
-            const unsigned v = bits_.take(width);
+            const unsigned v = bits_.read(width);
             lengths[i] = static_cast<uint8_t>(v == 0 ? 0 : v - 1 + shortest);
         }
-        if (bits_.overrun()) return DecodeStatus::truncated;
-        LZH_SAFETY_CHECK(code_.build(lengths, count, false));
-        return DecodeStatus::ok;
+        if (bits_.overran()) return DecodeStatus::truncated;
+        return code_.build(lengths, count);
     }
 
     // 3-bit lengths of the offset widths 0 to count - 1; a lone length means a
     // code of that one width, and none leaves the previous code in force.
     DecodeStatus read_offset_code(unsigned count) {
         if (!needs_offsets_) return DecodeStatus::ok;
-        uint8_t lengths[8] = {};
+        uint8_t lengths[kOffsetWidths] = {};
         unsigned used = 0, last = 0;
         for (unsigned i = 0; i < count; ++i) {
-            lengths[i] = static_cast<uint8_t>(bits_.take(3));
+            lengths[i] = static_cast<uint8_t>(bits_.read(3));
             if (lengths[i]) ++used, last = i;
         }
-        if (bits_.overrun()) return DecodeStatus::truncated;
-        if (used == 1) offset_code_.set_single(last);
-        else if (used > 1) LZH_SAFETY_CHECK(offset_code_.build(lengths, count, false));
+        if (bits_.overran()) return DecodeStatus::truncated;
+        if (used == 0) return DecodeStatus::ok;
+        if (used == 1)
+            offset_code_.set_single(last);
+        else
+            LZH_RETURN_IF_FAILED(offset_code_.build(lengths, count));
+        has_offset_code_ = true;
         return DecodeStatus::ok;
     }
 
-    MsbBits bits_;
-    rare::Window window_;
-    rare::RecentBytes recent_;
-    PrefixCode code_, offset_code_;
+    BitReader bits_;
+    SlidingWindow window_;
+    RecentBytes recent_;
+    PrefixTable<kCodeCountLimit, 10, CodeShape::partial> code_;
+    PrefixTable<kOffsetWidths, 7, CodeShape::partial, 7> offset_code_;
+    bool has_offset_code_ = false;
     bool needs_offsets_ = false;
     uint64_t next_trees_at_ = 0;
 };
 
 }  // namespace
 
-DecodeStatus decode_pm2(const DecodeRequest& request) {
-    auto decoder = std::make_unique<Pm2Decoder>(request);
-    return decoder->run();
-}
+DecodeStatus decode_pm2(const DecodeRequest& request) { return run_decoder<Pm2Decoder>(request); }
 
 }  // namespace lzh

@@ -1,10 +1,18 @@
-// Streams written by another tool (jlha) decode to the bytes that it packed,
-// however the input arrives.
+// Streams written by other tools decode to the bytes that they packed, however
+// the input arrives: jlha's -lh5- to -lh7- streams, and archives of the rare
+// methods, jlha's -lh2- and -lh3- (archiver/tests/rare/make_jlha_fixtures.sh) and
+// those of our own encoders, which lhasa reads too.
+#include "archiver/decoders/crc16.h"
 #include "archiver/decoders/decoder.h"
+#include "archiver/decoders/test_archive.h"
 #include "archiver/decoders/test_fixtures.h"
 #include "archiver/decoders/test_streams.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -94,5 +102,58 @@ TEST(RealStreams, RefusedOutputStopsTheDecoder) {
     EXPECT_EQ(DecodeStatus::output_refused, r.status);
     EXPECT_LE(r.bytes.size(), 1024u * 1024u);
 }
+
+// -lz5- starts from a ring that LArc fills with patterns: matches that read all of
+// it back must give what lhasa unpacks from the same archive (make_fixtures.py
+// made it and checked lhasa's output against LArc's description of the ring).
+TEST(RealStreams, Lz5StartsFromTheRingLhasaStartsFrom) {
+    const auto entries = archive_entries(testdata("lz5_ring.lzs"));
+    ASSERT_EQ(1u, entries.size());
+    const ArchiveEntry& e = entries[0];
+    ASSERT_EQ("-lz5-", e.method);
+    const auto r = decode_with(*lzh::find_method(e.method), e.packed, e.original_size, 3);
+    ASSERT_EQ(DecodeStatus::ok, r.status);
+    EXPECT_TRUE(testdata("lz5_ring.bin") == r.bytes);
+    EXPECT_EQ(e.crc, lzh::crc16(0, r.bytes.data(), r.bytes.size()));
+}
+
+// Decodes the named entries of a fixture (all when `names` is empty), those of
+// `method` with `decoder`, and checks each against the size and CRC-16 stored.
+void expect_entries_decode(const std::string& archive, const std::string& method, std::vector<std::string> names,
+                           const std::string& decoder) {
+    const auto entries = archive_entries(rare_fixture(archive));
+    ASSERT_FALSE(entries.empty());
+    unsigned packed_with_method = 0;
+    for (const auto& e : entries) {
+        if (!names.empty() && std::find(names.begin(), names.end(), e.name) == names.end()) continue;
+        const bool with_method = e.method == "-" + method + "-";
+        const lzh::MethodInfo* m = lzh::find_method(with_method ? decoder : e.method);
+        ASSERT_NE(nullptr, m) << e.method;
+        packed_with_method += with_method;
+        // Small pieces: the decoder must not rely on full reads.
+        const auto out = decode_with(*m, e.packed, e.original_size, 777);
+        ASSERT_EQ(DecodeStatus::ok, out.status) << e.name;
+        ASSERT_EQ(e.original_size, out.bytes.size()) << e.name;
+        EXPECT_EQ(e.crc, lzh::crc16(0, out.bytes.data(), out.bytes.size())) << e.name;
+    }
+    EXPECT_GE(packed_with_method, names.empty() ? 4u : names.size());
+}
+
+// jlha's -lh2- is not LHA 2.x's (lh2.cpp), so those entries go to "-lh2-jlha".
+TEST(RareStreams, Lh3DecodesEveryEntryJlhaWrote) { expect_entries_decode("jlha_lh3.lzh", "lh3", {}, "-lh3-"); }
+
+// Among them: 20 KB reaching all 128 distance symbols, 48 KB of short codes
+// that make the literal/length tree rebuild, runs with the longest matches.
+TEST(RareStreams, Lh2DecodesEveryEntryJlhaWrote) { expect_entries_decode("jlha_lh2.lzh", "lh2", {}, "-lh2-jlha"); }
+
+// 168 KB of three-byte words: over 32768 matches, so the distance code
+// rebuilds as well.
+TEST(RareStreams, Lh2DecodesManyMatchesThroughTheDistanceCodesRebuild) {
+    expect_entries_decode("jlha_lh2_matches.lzh", "lh2", {"matches.bin"}, "-lh2-jlha");
+}
+
+// LHA 2.x's form, written by our encoder (archiver/tools/lh2_encoder), among
+// them a 2853-byte readme whose first match comes within its first 64 bytes.
+TEST(RareStreams, Lh2DecodesEveryEntryInLha2xForm) { expect_entries_decode("ours_lh2.lzh", "lh2", {}, "-lh2-"); }
 
 }  // namespace

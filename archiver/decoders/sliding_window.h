@@ -1,4 +1,4 @@
-// The output side of every LZ decoder: one flat buffer that holds the dictionary
+// The output side of every decoder: one flat buffer that holds the dictionary
 // (the last `history` bytes, which matches copy from) followed by room for new
 // output. Decoders write straight into it through a raw pointer and never wrap
 // around: when the room is used up, the new bytes go to the OutputStream in one
@@ -12,9 +12,14 @@
 //
 // A cursor is always at least `history` bytes from the front, so a match whose
 // distance is at most `history` never reads outside the buffer.
+//
+// The fast decoders keep a cursor of their own between stop() and advance(); the
+// others hand over one literal or one copy at a time through put() and copy().
 #pragma once
 
 #include "archiver/decoders/decoder.h"
+#include "archiver/decoders/match_copy.h"
+#include "archiver/decoders/safety_check.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,6 +40,8 @@ public:
           flush_at_(buffer_.get() + history + kFlushSize),
           cursor_(buffer_.get() + history),
           out_(out),
+          max_match_(max_match),
+          total_(total),
           left_(total) {
         std::memset(buffer_.get(), ' ', history);
     }
@@ -67,6 +74,24 @@ public:
         return true;
     }
 
+    // One step at a time. These return false or output_refused when the output
+    // refused the bytes.
+    uint64_t produced() const { return total_ - left_; }
+    // The byte `distance` (1 to history) places back.
+    uint8_t back(size_t distance) const { return cursor_[-static_cast<ptrdiff_t>(distance)]; }
+    bool put(uint8_t byte) {
+        *cursor_ = byte;
+        return advance(cursor_ + 1);
+    }
+    // Copies `length` (at most max_match) bytes from `distance` back; stops at the
+    // end of the output.
+    DecodeStatus copy(size_t distance, size_t length) {
+        LZH_SAFETY_CHECK(distance >= 1 && distance <= history_ && length <= max_match_);
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(length, left_));
+        copy_match(cursor_, distance, n);
+        return advance(cursor_ + n) ? DecodeStatus::ok : DecodeStatus::output_refused;
+    }
+
 private:
     size_t history_;
     std::unique_ptr<uint8_t[]> buffer_;
@@ -74,6 +99,8 @@ private:
     uint8_t* cursor_;
     uint8_t* unflushed_ = cursor_;  // first byte not yet given to the OutputStream
     OutputStream& out_;
+    size_t max_match_;
+    uint64_t total_;
     uint64_t left_;  // bytes still to produce after cursor_
 };
 

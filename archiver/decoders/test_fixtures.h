@@ -1,5 +1,7 @@
-// Fixture files for the decoder tests: the testdata folder beside this file, and
-// the shared corpus of real-world archives, found through KAPELU_CORPUS or next to
+// Fixture files for the decoder tests, found in the source tree that the binary was
+// built from (its path is compiled in), whatever folder the binary runs in: the
+// testdata folder beside this file, the rare-method archives of archiver/tests/rare,
+// and the shared corpus of real-world archives, through KAPELU_CORPUS or next to
 // the source tree. The payload generators match make_fixtures.py.
 #pragma once
 
@@ -14,10 +16,7 @@
 
 namespace lzh::testing {
 
-inline std::string source_dir() {
-    const char* dir = std::getenv("KAPELU_SOURCE_DIR");
-    return dir ? dir : ".";
-}
+inline std::string source_dir() { return LZH_SOURCE_DIR; }
 
 inline std::vector<uint8_t> read_file(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -29,6 +28,10 @@ inline std::vector<uint8_t> testdata(const std::string& name) {
     return read_file(source_dir() + "/archiver/decoders/testdata/" + name);
 }
 
+inline std::vector<uint8_t> rare_fixture(const std::string& name) {
+    return read_file(source_dir() + "/archiver/tests/rare/" + name);
+}
+
 // The corpus folder, or "" when it is missing outside CI (in CI that fails).
 inline std::string corpus_dir() {
     const char* env = std::getenv("KAPELU_CORPUS");
@@ -37,7 +40,6 @@ inline std::string corpus_dir() {
     if (std::getenv("CI")) ADD_FAILURE() << "the LZH corpus is missing at " << dir;
     return "";
 }
-
 // The generator of make_fixtures.py.
 class Lcg {
 public:

@@ -67,6 +67,8 @@ const RareCase kCases[] = {
      }},
 };
 
+void PrintTo(const RareCase& c, std::ostream* os) { *os << c.archive; }
+
 class RareArchiveTest : public ::testing::TestWithParam<RareCase> {};
 
 TEST_P(RareArchiveTest, ExtractsExactlyItsFiles) {

@@ -1,8 +1,10 @@
-// Writing bits most significant first, the way the LHA-family methods read them.
+// Writes bit fields most significant bit first, as the LHA-family methods read
+// them: the fixture encoders and the hand-made test streams use it alike.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -10,14 +12,20 @@ namespace lzh::tools {
 
 class BitWriter {
 public:
-    void put(uint32_t value, unsigned n) {
-        for (unsigned i = n; i-- > 0;) {
+    // The low `count` bits of `value` (count <= 32), highest first.
+    BitWriter& put(uint32_t value, unsigned count) {
+        for (unsigned i = count; i-- > 0;) {
             byte_ = static_cast<uint8_t>(byte_ << 1 | ((value >> i) & 1));
             if (++count_ == 8) {
                 bytes_.push_back(byte_);
                 count_ = 0;
             }
         }
+        return *this;
+    }
+    BitWriter& bytes(std::initializer_list<uint8_t> list) {
+        for (uint8_t b : list) put(b, 8);
+        return *this;
     }
     // The bytes written, the last one padded with zero bits.
     std::vector<uint8_t> finish() {
@@ -31,15 +39,5 @@ private:
     uint8_t byte_ = 0;
     unsigned count_ = 0;
 };
-
-// Canonical codes from code lengths: shorter first, then in symbol order.
-inline std::vector<uint32_t> canonical_codes(const std::vector<uint8_t>& lengths) {
-    std::vector<uint32_t> codes(lengths.size());
-    uint32_t code = 0;
-    for (unsigned len = 1; len <= 31; ++len, code <<= 1)
-        for (size_t s = 0; s < lengths.size(); ++s)
-            if (lengths[s] == len) codes[s] = code++;
-    return codes;
-}
 
 }  // namespace lzh::tools

@@ -1,7 +1,7 @@
 #include "archiver/tools/pm1_encoder.h"
 
 #include "archiver/decoders/pm1_literal_trees.h"
-#include "archiver/decoders/rare_recent_bytes.h"
+#include "archiver/decoders/recent_bytes.h"
 #include "archiver/tools/bit_writer.h"
 #include "archiver/tools/match_finder.h"
 
@@ -110,15 +110,19 @@ private:
     }
 
     void put_length(uint32_t n) {
-        if (n <= 5) return out_.put(n - 3, 2);
-        out_.put(3, 2);
-        if (n <= 10) return out_.put(n - 6, 3);
-        if (n <= 14) return out_.put(5, 3), out_.put(n - 11, 2);
-        if (n <= 22) return out_.put(6, 3), out_.put(n - 15, 3);
-        out_.put(7, 3);
-        if (n <= 84) return out_.put(n - 23, 6);
-        if (n <= 116) return out_.put(62, 6), out_.put(n - 85, 5);
-        out_.put(63, 6), out_.put(n - 117, 7);
+        if (n <= 5) {
+            out_.put(n - 3, 2);
+        } else if (n <= 22) {
+            out_.put(3, 2);
+            if (n <= 10) out_.put(n - 6, 3);
+            else if (n <= 14) out_.put(5, 3).put(n - 11, 2);
+            else out_.put(6, 3).put(n - 15, 3);
+        } else {
+            out_.put(3, 2).put(7, 3);
+            if (n <= 84) out_.put(n - 23, 6);
+            else if (n <= 116) out_.put(62, 6).put(n - 85, 5);
+            else out_.put(63, 6).put(n - 117, 7);
+        }
     }
 
     void put_copy(const Match& m, size_t pos) {
@@ -131,13 +135,16 @@ private:
     }
 
     void put_block_length(unsigned n) {
-        if (n <= 3) return out_.put(n - 1, 2);
-        out_.put(3, 2);
-        if (n <= 10) return out_.put(n - 4, 3);
-        out_.put(7, 3);
-        if (n <= 24) return out_.put(n - 11, 4);
-        if (n <= 88) return out_.put(14, 4), out_.put(n - 25, 6);
-        out_.put(15, 4), out_.put(n - 89, 7);
+        if (n <= 3) {
+            out_.put(n - 1, 2);
+        } else if (n <= 10) {
+            out_.put(3, 2).put(n - 4, 3);
+        } else {
+            out_.put(3, 2).put(7, 3);
+            if (n <= 24) out_.put(n - 11, 4);
+            else if (n <= 88) out_.put(14, 4).put(n - 25, 6);
+            else out_.put(15, 4).put(n - 89, 7);
+        }
     }
 
     // A literal block; unless it is the longest or the last, the next copy
@@ -162,7 +169,7 @@ private:
     const std::vector<uint8_t>& data_;
     MatchFinder finder_;
     BitWriter out_;
-    rare::RecentBytes recent_;
+    RecentBytes recent_;
     Code codes_[6];
 };
 

@@ -1,10 +1,10 @@
 #include "archiver/tools/pm2_encoder.h"
 
-#include "archiver/decoders/rare_recent_bytes.h"
+#include "archiver/decoders/recent_bytes.h"
 
 #include "archiver/tools/bit_writer.h"
+#include "archiver/tools/huffman_lengths.h"
 #include "archiver/tools/match_finder.h"
-
 
 namespace lzh::tools {
 namespace {
@@ -153,7 +153,7 @@ private:
     const std::vector<uint8_t>& data_;
     MatchFinder finder_;
     BitWriter out_;
-    rare::RecentBytes recent_;
+    RecentBytes recent_;
     std::vector<uint8_t> code_len_, offset_len_;
     std::vector<uint32_t> code_, offset_code_;
     bool second_code_ = false;

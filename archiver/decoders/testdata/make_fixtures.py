@@ -14,6 +14,11 @@ run as `jlha`), and each entry's raw packed stream is cut out of the archive:
                             packed by lh1_encoder.py (jlha writes no -lh1-) with the
                             letters as literals, so that the adaptive tree is rebuilt
                             three times; checked by unpacking it with lhasa
+  lz5_ring.lzs              a level-0 -lz5- archive whose matches read LArc's whole
+                            initial ring back (no tool writes such a stream; jlha's
+                            -lz5- never refers to the initial ring), and
+  lz5_ring.bin              what lhasa unpacks from it, checked to be the ring that
+                            LArc's documentation describes
 
 Run from anywhere: python3 archiver/decoders/testdata/make_fixtures.py
 """
@@ -104,16 +109,56 @@ def crc16(data):
     return crc
 
 
-def check_with_lhasa(method, stream, payload, workdir):
-    """Wraps the stream in a level-0 archive and lets lhasa unpack it."""
-    name = b"payload.bin"
+def level0_archive(method, stream, payload, name=b"payload.bin"):
+    """One entry holding the stream, with the payload's size and CRC."""
     header = (method.encode() + struct.pack("<IIIBB", len(stream), len(payload), 0, 0x20, 0)
               + bytes([len(name)]) + name + struct.pack("<H", crc16(payload)))
-    archive = os.path.join(workdir, "check.lzh")
-    with open(archive, "wb") as f:
-        f.write(bytes([len(header), sum(header) & 0xFF]) + header + stream + b"\0")
-    unpacked = subprocess.run(["lhasa", "pq", archive], check=True, stdout=subprocess.PIPE).stdout
+    return bytes([len(header), sum(header) & 0xFF]) + header + stream + b"\0"
+
+
+def lhasa_unpacks(archive, workdir):
+    path = os.path.join(workdir, "check.lzh")
+    with open(path, "wb") as f:
+        f.write(archive)
+    return subprocess.run(["lhasa", "pq", path], check=True, stdout=subprocess.PIPE).stdout
+
+
+def check_with_lhasa(method, stream, payload, workdir):
+    """Wraps the stream in a level-0 archive and lets lhasa unpack it."""
+    unpacked = lhasa_unpacks(level0_archive(method, stream, payload), workdir)
     assert unpacked == payload, "lhasa does not unpack the %s stream to its payload" % method
+
+
+def lz5_documented_ring():
+    """LArc's -lz5- ring before the first byte, from position 0: 13 copies of every
+    byte value, the values upwards and downwards, 128 zeros, 110 blanks, and 18
+    zeros where writing begins (position 4078)."""
+    ring = b"".join(bytes([v]) * 13 for v in range(256)) + bytes(range(256)) + bytes(range(255, -1, -1))
+    ring += bytes(128) + b" " * 110 + bytes(18)
+    assert len(ring) == 4096
+    return ring
+
+
+def lz5_ring_stream():
+    """Matches of 18 bytes that read the ring from the first write position round to
+    it again, each copying the bytes that it is about to overwrite."""
+    matches = [(4078, 18)] + [(p, min(18, 4078 - p)) for p in range(0, 4078, 18)]
+    out = bytearray()
+    for i, (position, length) in enumerate(matches):
+        if i % 8 == 0:
+            out.append(0)  # eight matches follow
+        out += bytes([position & 0xFF, ((position >> 4) & 0xF0) | (length - 3)])
+    return bytes(out)
+
+
+def make_lz5_ring(workdir):
+    ring = lz5_documented_ring()
+    expected = ring[4078:] + ring[:4078]
+    archive = level0_archive("-lz5-", lz5_ring_stream(), expected, b"ring.bin")
+    unpacked = lhasa_unpacks(archive, workdir)
+    assert unpacked == expected, "lhasa does not start -lz5- from the documented ring"
+    write("lz5_ring.lzs", archive)
+    write("lz5_ring.bin", unpacked)
 
 
 def write(name, data):
@@ -142,6 +187,7 @@ def main():
         lh1_stream = lh1_encoder.encode(lh1_payload, literal_prefix=70000)
         check_with_lhasa("-lh1-", lh1_stream, lh1_payload, work)
         write("rebuilds.lh1", lh1_stream)
+        make_lz5_ring(work)
         for entry in (small, pack(mixed[:6000], "o6", work), pack(mixed[:6000], "o7", work)):
             write_seed(seeds, entry)
         corpus = os.environ.get("KAPELU_CORPUS", os.path.join(HERE, "..", "..", "..", "..", "shared", "lzh-corpus"))

@@ -1,12 +1,12 @@
-// Stored data: the packed bytes are the file. Copied through a fixed buffer so
-// that memory does not grow with the entry.
+// -lh0- -lz4- -pm0-: stored data, the packed bytes are the file. Copied through a
+// fixed buffer so that memory does not grow with the entry.
 #include "archiver/decoders/methods.h"
 
 #include <algorithm>
 
 namespace lzh {
 
-DecodeStatus decode_stored(const DecodeRequest& request) {
+DecodeStatus decode_lh0(const DecodeRequest& request) {
     uint8_t buffer[16384];
     uint64_t left = request.original_size;
     while (left > 0) {

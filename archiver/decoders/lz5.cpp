@@ -14,11 +14,11 @@
 
 #include "archiver/decoders/bit_reader.h"
 #include "archiver/decoders/match_copy.h"
+#include "archiver/decoders/run_decoder.h"
 #include "archiver/decoders/sliding_window.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace lzh {
 namespace {
@@ -45,7 +45,7 @@ void fill_lz5_ring(uint8_t* ring) {
 
 class LarcDecoder {
 public:
-    LarcDecoder(const LarcFormat& format, const DecodeRequest& request)
+    LarcDecoder(const DecodeRequest& request, const LarcFormat& format)
         : format_(format),
           ring_mask_((1u << format.ring_bits) - 1),
           bits_(request.in),
@@ -96,10 +96,7 @@ public:
                 // match starts: a match at that very position reads the oldest byte.
                 const unsigned write_at = (format_.ring_start + produced(out)) & ring_mask_;
                 const size_t distance = ((write_at - position - 1) & ring_mask_) + 1;
-                if (stop_is_end && length > static_cast<size_t>(stop - out))
-                    out = copy_match_exactly(out, distance, static_cast<size_t>(stop - out));
-                else
-                    out = copy_match(out, distance, length);
+                out = copy_match_before(out, stop, stop_is_end, distance, length);
             }
             if (bits_.overran()) return DecodeStatus::truncated;
             produced_before_ += static_cast<uint64_t>(out - window_.cursor());
@@ -122,14 +119,9 @@ private:
     unsigned flags_left_ = 0;
 };
 
-DecodeStatus decode_larc(const LarcFormat& format, const DecodeRequest& request) {
-    if (request.original_size == 0) return DecodeStatus::ok;
-    return std::make_unique<LarcDecoder>(format, request)->run();
-}
-
 }  // namespace
 
-DecodeStatus decode_lzs(const DecodeRequest& request) { return decode_larc(kLzs, request); }
-DecodeStatus decode_lz5(const DecodeRequest& request) { return decode_larc(kLz5, request); }
+DecodeStatus decode_lzs(const DecodeRequest& request) { return run_decoder<LarcDecoder>(request, kLzs); }
+DecodeStatus decode_lz5(const DecodeRequest& request) { return run_decoder<LarcDecoder>(request, kLz5); }
 
 }  // namespace lzh

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace lzh::rare {
+namespace lzh {
 
 class RecentBytes {
 public:
@@ -43,4 +43,4 @@ private:
     std::array<uint8_t, 256> order_{};
 };
 
-}  // namespace lzh::rare
+}  // namespace lzh

@@ -13,14 +13,14 @@
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
-#include "archiver/decoders/huffman_table.h"
 #include "archiver/decoders/match_copy.h"
+#include "archiver/decoders/prefix_code.h"
+#include "archiver/decoders/run_decoder.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace lzh {
 namespace {
@@ -36,7 +36,7 @@ constexpr unsigned kMaxFrequency = 0x8000;
 // The fixed code of the upper 6 position bits: 1 codeword of 3 bits, 3 of 4,
 // 8 of 5, 12 of 6, 24 of 7 and 16 of 8, in the order of the values.
 constexpr unsigned kPositionUpperSymbols = 64;
-constexpr unsigned kPositionTableBits = 8;
+constexpr unsigned kPositionUpperLongest = 8;
 constexpr unsigned kPositionLowBits = 6;
 
 class AdaptiveTree {
@@ -128,9 +128,9 @@ private:
     unsigned parent_[kNodes + kSymbols];
 };
 
-class DynamicHuffmanDecoder {
+class Lh1Decoder {
 public:
-    explicit DynamicHuffmanDecoder(const DecodeRequest& request)
+    explicit Lh1Decoder(const DecodeRequest& request)
         : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {
         uint8_t lengths[kPositionUpperSymbols];
         const struct {
@@ -139,7 +139,7 @@ public:
         unsigned s = 0;
         for (const auto& c : classes)
             for (unsigned i = 0; i < c.count; ++i) lengths[s++] = static_cast<uint8_t>(c.length);
-        build_huffman_table(position_table_, kPositionTableBits, lengths, kPositionUpperSymbols);
+        position_table_.build(lengths);
     }
 
     DecodeStatus run() {
@@ -153,15 +153,11 @@ public:
                 if (symbol < 256) {
                     *out++ = static_cast<uint8_t>(symbol);
                 } else {
-                    size_t length = symbol - 256 + kMinMatch;
+                    const size_t length = symbol - 256 + kMinMatch;
                     bits_.refill();
-                    const unsigned upper = decode_symbol<kPositionTableBits>(bits_, position_table_);
+                    const unsigned upper = position_table_.decode(bits_);
                     const size_t distance = ((upper << kPositionLowBits) | bits_.take(kPositionLowBits)) + 1;
-                    if (stop_is_end && length > static_cast<size_t>(stop - out)) {
-                        out = copy_match_exactly(out, distance, static_cast<size_t>(stop - out));
-                    } else {
-                        out = copy_match(out, distance, length);
-                    }
+                    out = copy_match_before(out, stop, stop_is_end, distance, length);
                 }
                 if (bits_.overran()) return DecodeStatus::truncated;
             }
@@ -174,14 +170,11 @@ private:
     BitReader bits_;
     SlidingWindow window_;
     AdaptiveTree tree_;
-    uint32_t position_table_[huffman_table_size(kPositionUpperSymbols, kPositionTableBits)];
+    PrefixTable<kPositionUpperSymbols, kPositionUpperLongest, CodeShape::complete, kPositionUpperLongest> position_table_;
 };
 
 }  // namespace
 
-DecodeStatus decode_lh1(const DecodeRequest& request) {
-    if (request.original_size == 0) return DecodeStatus::ok;
-    return std::make_unique<DynamicHuffmanDecoder>(request)->run();
-}
+DecodeStatus decode_lh1(const DecodeRequest& request) { return run_decoder<Lh1Decoder>(request); }
 
 }  // namespace lzh

@@ -1,0 +1,162 @@
+// -lh4- -lh5- -lh6- -lh7- -lhx-: LZSS with static Huffman codes sent per block.
+//
+// The stream is a sequence of blocks, each opening with its codes (lh5_block.h):
+// the literal/length code (510 symbols: 256 literal bytes and match lengths 3 to
+// 256) and the position code (one symbol per bit-length class of the match
+// distance). Methods differ only in the dictionary and the size of the position code.
+//
+// Why this is fast: one refill of the 64-bit bit buffer gives at least 56 bits, and
+// a code never needs more than 16 (literal/length) + 16 (position class) + 18
+// (position bits) = 50 of them, so the fast loop refills with a single load at most
+// once per code (once per three literals) and decodes each Huffman symbol with one
+// table lookup (rarely two). Its state stays in registers, away from the output.
+// It runs without bounds checks while the input buffer has kFastInput bytes and the
+// output room kFastRoom bytes; near either end, and at block boundaries, the careful
+// loop takes over one code at a time.
+#include "archiver/decoders/methods.h"
+
+#include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/lh5_block.h"
+#include "archiver/decoders/match_copy.h"
+#include "archiver/decoders/run_decoder.h"
+#include "archiver/decoders/safety_check.h"
+#include "archiver/decoders/sliding_window.h"
+
+#include <algorithm>
+
+namespace lzh {
+namespace {
+
+constexpr unsigned kLiteralLengthSymbols = 510;
+constexpr unsigned kMinMatch = 3;
+constexpr unsigned kMaxMatch = kLiteralLengthSymbols - 256 + kMinMatch - 1;  // 256
+
+template <unsigned DictionaryBits, unsigned PositionSymbols, unsigned PositionCountBits>
+class Lh5Decoder {
+    static constexpr size_t kHistory = size_t{1} << DictionaryBits;
+    // Distance classes 0 and 1 are the distances 1 and 2; class p > 1 adds p-1 bits.
+    static constexpr unsigned kMaxPositionExtraBits = PositionSymbols - 2;
+    static constexpr size_t kMaxDistance = size_t{1} << (PositionSymbols - 1);
+    static_assert(kMaxCodeLength * 2 + kMaxPositionExtraBits <= BitReader::kMinBitsAfterRefill,
+                  "one refill must cover a whole match code");
+    // The fast loop decodes up to three codes per pass after one refill, as long as
+    // they are literals (3 x 16 bits), and refills again before a match: two loads
+    // of 8 bytes that may consume 7 each, and up to two literals and a match written.
+    static constexpr size_t kFastInput = 16;
+    static constexpr ptrdiff_t kFastRoom = kMaxMatch + 2;
+
+public:
+    explicit Lh5Decoder(const DecodeRequest& request)
+        : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
+
+    DecodeStatus run() { return bits_.truncated_if_overran(decode_all()); }
+
+private:
+    DecodeStatus decode_all() {
+        while (!window_.done()) {
+            uint8_t* out = window_.cursor();
+            uint8_t* const stop = window_.stop();
+            const bool stop_is_end = window_.stop_is_end();
+            while (out < stop) {
+                if (block_left_ == 0) LZH_RETURN_IF_FAILED(codes_.read(bits_, block_left_));
+                if (bits_.bytes_ahead() >= kFastInput && stop - out >= kFastRoom)
+                    LZH_RETURN_IF_FAILED(decode_fast(out, stop));
+                else
+                    LZH_RETURN_IF_FAILED(decode_one_carefully(out, stop, stop_is_end));
+            }
+            if (!window_.advance(out)) return DecodeStatus::output_refused;
+        }
+        return bits_.overran() ? DecodeStatus::truncated : DecodeStatus::ok;
+    }
+
+    // The hot loop. Its state lives in locals (the bit cursor, the block count,
+    // the literal table's address) so that stores to the output cannot force it
+    // back to memory.
+    DecodeStatus decode_fast(uint8_t*& out_ref, uint8_t* const stop) {
+        BitCursor bits = bits_.cursor();
+        const uint8_t* const in_end = bits_.buffered_end();
+        uint32_t block_left = block_left_;
+        uint8_t* out = out_ref;
+        DecodeStatus status = DecodeStatus::ok;
+        const auto literals = codes_.literals.entries();
+        do {
+            bits.refill_from_buffer();
+            unsigned symbol = literals.decode(bits);
+            --block_left;
+            if (symbol < 256) {
+                // 40 bits are left: enough for two more literal/length symbols.
+                *out++ = static_cast<uint8_t>(symbol);
+                if (block_left == 0) break;
+                symbol = literals.decode(bits);
+                --block_left;
+                if (symbol < 256) {
+                    *out++ = static_cast<uint8_t>(symbol);
+                    if (block_left == 0) break;
+                    symbol = literals.decode(bits);
+                    --block_left;
+                    if (symbol < 256) {
+                        *out++ = static_cast<uint8_t>(symbol);
+                        continue;
+                    }
+                }
+                bits.refill_from_buffer();
+            }
+            const unsigned length = symbol - 256 + kMinMatch;
+            size_t distance;
+            status = decode_distance(bits, distance);
+            if (status != DecodeStatus::ok) break;
+            out = copy_match(out, distance, length);
+        } while (block_left != 0 && in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) && stop - out >= kFastRoom);
+        bits_.set_cursor(bits);
+        block_left_ = block_left;
+        out_ref = out;
+        return status;
+    }
+
+    DecodeStatus decode_one_carefully(uint8_t*& out, uint8_t* const stop, bool stop_is_end) {
+        bits_.refill();
+        const unsigned symbol = codes_.literals.decode(bits_);
+        --block_left_;
+        if (symbol < 256) {
+            *out++ = static_cast<uint8_t>(symbol);
+        } else {
+            size_t length = symbol - 256 + kMinMatch;
+            bits_.refill();
+            size_t distance;
+            LZH_RETURN_IF_FAILED(decode_distance(bits_, distance));
+            // Only the end of the output cuts a match short; at the flush point the
+            // window's slack takes the rest.
+            if (stop_is_end) length = std::min(length, static_cast<size_t>(stop - out));
+            out = copy_match_exactly(out, distance, length);
+        }
+        if (bits_.overran()) return DecodeStatus::truncated;
+        return DecodeStatus::ok;
+    }
+
+    // The distance back to the match's first byte, 1 for the byte just written.
+    template <typename Bits>
+    DecodeStatus decode_distance(Bits& bits, size_t& distance) {
+        const unsigned position_class = codes_.positions.decode(bits);
+        LZH_SAFETY_CHECK(position_class < PositionSymbols);
+        distance = 1 + (position_class == 0
+                            ? 0
+                            : ((size_t{1} << (position_class - 1)) | bits.take(position_class - 1)));
+        if constexpr (kMaxDistance > kHistory) LZH_SAFETY_CHECK(distance <= kHistory);
+        return DecodeStatus::ok;
+    }
+
+    BitReader bits_;
+    SlidingWindow window_;
+    uint32_t block_left_ = 0;  // codes left in the current block
+    BlockCodes<kLiteralLengthSymbols, PositionSymbols, PositionCountBits> codes_;
+};
+
+}  // namespace
+
+DecodeStatus decode_lh4(const DecodeRequest& r) { return run_decoder<Lh5Decoder<12, 14, 4>>(r); }
+DecodeStatus decode_lh5(const DecodeRequest& r) { return run_decoder<Lh5Decoder<13, 14, 4>>(r); }
+DecodeStatus decode_lh6(const DecodeRequest& r) { return run_decoder<Lh5Decoder<15, 16, 5>>(r); }
+DecodeStatus decode_lh7(const DecodeRequest& r) { return run_decoder<Lh5Decoder<16, 17, 5>>(r); }
+DecodeStatus decode_lhx(const DecodeRequest& r) { return run_decoder<Lh5Decoder<19, 20, 5>>(r); }
+
+}  // namespace lzh

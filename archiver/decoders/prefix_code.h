@@ -1,0 +1,120 @@
+// Canonical prefix codes: the one table builder behind every code that a method
+// sends or fixes, and the one codeword assignment that the fixture encoders use too.
+//
+// A code is given by the length of each symbol's codeword (0 = unused). Codewords
+// are assigned canonically (shorter first, within one length in symbol order) and
+// read most significant bit first, so the next `TableBits` stream bits index the
+// main table directly. Codewords longer than that continue in one subtable per
+// main entry that they share: the main entry points there, and the next bits index
+// it. One lookup decodes almost every symbol, two at most.
+//
+// Methods differ in what they accept, so each table says which codes it takes:
+//  - complete: every bit pattern is a codeword, as a Huffman encoder writes it;
+//  - complete_or_empty: also no symbol at all, which a static-Huffman block may
+//    send for a code it never uses; that code decodes to kNoSymbol and takes no bits;
+//  - partial: at least one symbol, but patterns may belong to none (early LHA and
+//    PMarc send such codes); such a pattern decodes to kNoSymbol after taking as
+//    many bits as the code's longest codeword, where a walk down the code's tree
+//    would have given up.
+// An over-subscribed length set is never a prefix code and is always refused.
+#pragma once
+
+#include "archiver/decoders/bit_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace lzh {
+
+constexpr unsigned kMaxCodeLength = 16;
+constexpr unsigned kNoSymbol = 0xFFFF;
+
+enum class CodeShape { complete, complete_or_empty, partial };
+
+// The used symbols of a code in canonical order, with their codewords: sorted[i]
+// has the codeword codewords[i]. Returns how many symbols are used. Lengths are at
+// most kMaxCodeLength.
+unsigned canonical_order(const uint8_t* lengths, unsigned symbols, uint16_t* sorted, uint32_t* codewords);
+
+// Table entry: bits 0-15 the symbol (or the subtable's start), bits 16-20 the
+// codeword length to consume, bit 31 set for a pointer to a subtable whose index
+// width is in bits 24-28.
+constexpr uint32_t kSubtablePointer = 0x80000000u;
+
+// Entries needed for a code of at most `symbols` symbols and `max_length` bits.
+// A subtable of k index bits that its codewords fill holds the leaves of a full
+// binary tree of depth k, hence at least k+1 symbols, so each symbol accounts for
+// at most 2^k/(k+1) subtable entries, which grows with k: the longest codewords
+// give the bound. Canonical codewords lie side by side from the all-zero pattern
+// on, so the patterns of a partial code that no codeword owns are the last ones,
+// and at most one subtable is left partly empty: one more subtable covers it.
+constexpr size_t prefix_table_size(unsigned symbols, unsigned table_bits, CodeShape shape,
+                                   unsigned max_length = kMaxCodeLength) {
+    const size_t main = size_t{1} << table_bits;
+    if (max_length <= table_bits) return main;
+    const unsigned k = max_length - table_bits;
+    const size_t filled = (symbols * (size_t{1} << k) + k) / (k + 1);
+    return main + filled + (shape == CodeShape::partial ? size_t{1} << k : 0);
+}
+
+// Builds `entries` (room for `capacity`) from the lengths of `symbols` symbols;
+// corrupt when a length exceeds `max_length` or the code is not of `shape`.
+DecodeStatus build_prefix_table(uint32_t* entries, size_t capacity, unsigned table_bits, const uint8_t* lengths,
+                                unsigned symbols, CodeShape shape, unsigned max_length);
+
+// Fills a main table with one symbol that takes no bits.
+void fill_single_symbol_table(uint32_t* entries, unsigned table_bits, unsigned symbol);
+
+// A decoding table with room for any code of its shape over at most `Symbols`
+// symbols and `MaxLength` bits. Build it (or make it a single symbol) before
+// decoding with it.
+template <unsigned Symbols, unsigned TableBits, CodeShape Shape = CodeShape::complete,
+          unsigned MaxLength = kMaxCodeLength>
+class PrefixTable {
+    static_assert(MaxLength <= kMaxCodeLength && TableBits <= kMaxCodeLength, "codewords are at most 16 bits");
+
+public:
+    // From the lengths of symbols 0 to n - 1 (n <= Symbols).
+    DecodeStatus build(const uint8_t* lengths, unsigned n = Symbols) {
+        if (n > Symbols) return DecodeStatus::corrupt;
+        return build_prefix_table(entries_, kCapacity, TableBits, lengths, n, Shape, MaxLength);
+    }
+    void set_single(unsigned symbol) { fill_single_symbol_table(entries_, TableBits, symbol); }
+
+    // Decodes one symbol from a BitReader or a BitCursor that holds at least
+    // kMaxCodeLength bits.
+    template <typename Bits>
+    unsigned decode(Bits& bits) const {
+        uint32_t e = entries_[bits.peek(TableBits)];
+        if (e & kSubtablePointer) e = entries_[(e & 0xFFFF) + bits.peek_after(TableBits, (e >> 24) & 0x1F)];
+        bits.consume((e >> 16) & 0x1F);
+        return e & 0xFFFF;
+    }
+    // The table's entries alone, for a hot loop to keep their address in a
+    // register. The lookup is written out again rather than shared with decode():
+    // through a common helper GCC allocates registers worse, and -lh5-'s loop runs
+    // about 1% more instructions.
+    struct Entries {
+        const uint32_t* at;
+        template <typename Bits>
+        unsigned decode(Bits& bits) const {
+            uint32_t e = at[bits.peek(TableBits)];
+            if (e & kSubtablePointer) e = at[(e & 0xFFFF) + bits.peek_after(TableBits, (e >> 24) & 0x1F)];
+            bits.consume((e >> 16) & 0x1F);
+            return e & 0xFFFF;
+        }
+    };
+    Entries entries() const { return {entries_}; }
+    // The same for decoders that do not refill by themselves.
+    unsigned read(BitReader& bits) const {
+        bits.ensure(kMaxCodeLength);
+        return decode(bits);
+    }
+
+private:
+    static constexpr size_t kCapacity = prefix_table_size(Symbols, TableBits, Shape, MaxLength);
+    static_assert(kCapacity <= 0x10000, "an entry holds a subtable's start in 16 bits");
+    uint32_t entries_[kCapacity];
+};
+
+}  // namespace lzh

@@ -1,0 +1,78 @@
+// The one output window, used a step at a time as the rare methods use it: every
+// copy gives the bytes that lie that far back, across flushes and from the blank
+// dictionary before the first byte; nothing reaches further back than the window
+// or past the end of the output, and the output arrives in large writes.
+#include "archiver/decoders/sliding_window.h"
+#include "archiver/decoders/test_streams.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using lzh::DecodeStatus;
+using lzh::SlidingWindow;
+using lzh::testing::MemoryOutput;
+
+constexpr size_t kHistory = 8192;
+constexpr size_t kMaxMatch = 300;
+
+TEST(SlidingWindow, CopiesTakeTheBytesThatFarBackAcrossFlushes) {
+    const uint64_t total = 3 * SlidingWindow::kFlushSize + 12345;
+    MemoryOutput out;
+    SlidingWindow window(kHistory, kMaxMatch, out, total);
+    std::vector<uint8_t> expected(kHistory, ' ');  // the dictionary, then the output
+    uint32_t x = 3;
+    const auto next = [&] { return (x = x * 1103515245u + 12345u) >> 8; };
+    unsigned step = 0;
+    while (!window.done()) {
+        ASSERT_EQ(expected.size() - kHistory, window.produced());
+        const uint32_t r = next();
+        if (r % 3 == 0) {
+            const uint8_t b = static_cast<uint8_t>(r >> 8);
+            ASSERT_TRUE(window.put(b));
+            expected.push_back(b);
+            continue;
+        }
+        // Among the distances: the whole window, one short of it, and overlapping ones.
+        static constexpr size_t kDistances[] = {kHistory, kHistory - 1, 1, 2, 7, 8, 15, 16, 17};
+        const size_t distance = step++ % 2 ? kDistances[r % 9] : 1 + (r >> 4) % kHistory;
+        const size_t length = 2 + (r >> 2) % (kMaxMatch - 1);
+        ASSERT_EQ(DecodeStatus::ok, window.copy(distance, length));
+        for (size_t i = 0; i < length && expected.size() - kHistory < total; ++i)
+            expected.push_back(expected[expected.size() - distance]);
+        ASSERT_EQ(expected[expected.size() - distance], window.back(distance));
+    }
+    ASSERT_EQ(total, out.bytes.size());
+    EXPECT_TRUE(std::equal(out.bytes.begin(), out.bytes.end(), expected.begin() + kHistory));
+    EXPECT_EQ(4u, out.writes);  // one per flush and one at the end
+}
+
+TEST(SlidingWindow, NothingBeyondTheWindowOrTheEnd) {
+    MemoryOutput out;
+    SlidingWindow window(kHistory, kMaxMatch, out, 10);
+    EXPECT_EQ(DecodeStatus::corrupt, window.copy(kHistory + 1, 3));
+    EXPECT_EQ(DecodeStatus::corrupt, window.copy(0, 3));
+    EXPECT_EQ(DecodeStatus::corrupt, window.copy(1, kMaxMatch + 1));
+    ASSERT_TRUE(window.put('a'));
+    ASSERT_EQ(DecodeStatus::ok, window.copy(kHistory, 3));  // before the first byte: blanks
+    ASSERT_EQ(DecodeStatus::ok, window.copy(4, 100));      // cut at the end of the output
+    EXPECT_TRUE(window.done());
+    EXPECT_EQ("a   a   a ", std::string(out.bytes.begin(), out.bytes.end()));
+    EXPECT_EQ(1u, out.writes);
+}
+
+TEST(SlidingWindow, RefusedOutputIsReportedByPutAndCopy) {
+    MemoryOutput refuse_all(0);
+    SlidingWindow by_put(kHistory, kMaxMatch, refuse_all, 1);
+    EXPECT_FALSE(by_put.put('a'));
+    SlidingWindow by_copy(kHistory, kMaxMatch, refuse_all, 2 * SlidingWindow::kFlushSize);
+    DecodeStatus status = DecodeStatus::ok;
+    while (status == DecodeStatus::ok && !by_copy.done()) status = by_copy.copy(1, kMaxMatch);
+    EXPECT_EQ(DecodeStatus::output_refused, status);
+    EXPECT_TRUE(refuse_all.bytes.empty());
+}
+
+}  // namespace
