@@ -9,7 +9,7 @@
 #pragma once
 
 #include "archiver/decoders/crc16.h"
-#include "archiver/decoders/test_bit_writer.h"
+#include "archiver/tools/bit_writer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,11 +30,11 @@ inline uint16_t crc_of_ones(uint64_t count) {
 
 // One -lh5- block of `codes` codes, each of them `symbol` (a literal below 256,
 // else a match of symbol - 253 bytes) with position code 0 (distance 1).
-inline void put_block(BitWriter& bits, unsigned codes, unsigned symbol) {
-    bits.put(16, codes);
-    bits.put(5, 0), bits.put(5, 0);       // code-length tree: no lengths, one symbol
-    bits.put(9, 0), bits.put(9, symbol);  // literal and length tree: `symbol` alone
-    bits.put(4, 0), bits.put(4, 0);       // position tree: code 0 alone
+inline void put_block(lzh::tools::BitWriter& bits, unsigned codes, unsigned symbol) {
+    bits.put(codes, 16);
+    bits.put(0, 5), bits.put(0, 5);       // code-length tree: no lengths, one symbol
+    bits.put(0, 9), bits.put(symbol, 9);  // literal and length tree: `symbol` alone
+    bits.put(0, 4), bits.put(0, 4);       // position tree: code 0 alone
 }
 
 inline void put16(std::string& out, uint64_t v) { out += {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
@@ -42,7 +42,7 @@ inline void put32(std::string& out, uint64_t v) { put16(out, v), put16(out, v >>
 inline void put64(std::string& out, uint64_t v) { put32(out, v), put32(out, v >> 32); }
 
 inline std::string large_archive(uint16_t crc) {
-    BitWriter bits;
+    lzh::tools::BitWriter bits;
     put_block(bits, 1, 0x01);
     const uint64_t matches = (kEntrySize - 1 + 255) / 256;
     for (uint64_t left = matches; left > 0; left -= std::min<uint64_t>(left, 65535))
