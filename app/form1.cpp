@@ -94,7 +94,9 @@ const Route kRoutes[] = {
 
 }  // namespace
 
-Form1::Form1() = default;
+Form1::Form1()
+    : viewer_({window, Text1, Text2, Text3, cmdHlp, cmdNext, cmdCopy, cmdOpen, Drive1, Dir1, File1, mnuOpt1}),
+      font_(window, Text1, Text2) {}
 Form1::~Form1() = default;
 
 void Form1::CreateControls() {

@@ -1,7 +1,7 @@
 // The desktop copy: the unpacked folder moved onto the desktop, replacing a folder of
 // the same name there (whose content goes to the Recycle Bin), and opened in the file
 // manager, at once when the option is on.
-#include "app/form1.h"
+#include "viewer/archive_viewer.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -19,19 +19,22 @@ namespace {
 // again.
 class FocusAfterCopy {
 public:
-    explicit FocusAfterCopy(Form1& form) : form_(form) {}
-    ~FocusAfterCopy() { (form_.cmdOpen.enabled() ? form_.cmdOpen : form_.cmdCopy).SetFocus(); }
+    FocusAfterCopy(platform::Button& cmdCopy, platform::Button& cmdOpen) : cmdCopy_(cmdCopy), cmdOpen_(cmdOpen) {}
+    ~FocusAfterCopy() { (cmdOpen_.enabled() ? cmdOpen_ : cmdCopy_).SetFocus(); }
     FocusAfterCopy(const FocusAfterCopy&) = delete;
     FocusAfterCopy& operator=(const FocusAfterCopy&) = delete;
 
 private:
-    Form1& form_;
+    platform::Button& cmdCopy_;
+    platform::Button& cmdOpen_;
 };
 
 }  // namespace
 
-void Form1::cmdCopy_Click() {
-    const FocusAfterCopy focus(*this);
+namespace viewer {
+
+void ArchiveViewer::cmdCopy_Click() {
+    const FocusAfterCopy focus(cmdCopy, cmdOpen);
     const viewer::ButtonStates before = Buttons();
     SetButtons(viewer::ButtonStep::Copy);
     WorkPending = L"false";
@@ -57,7 +60,7 @@ void Form1::cmdCopy_Click() {
     if (mnuOpt1.checked()) cmdOpen_Click();
 }
 
-bool Form1::ReplaceDesktopTarget() {
+bool ArchiveViewer::ReplaceDesktopTarget() {
     // What the existing folder holds goes to the Recycle Bin, from where the user can
     // restore every file; nothing goes unless the bin can take it and the unpacked
     // folder can then move into its place. Otherwise the unpacked folder stays in the
@@ -85,7 +88,7 @@ bool Form1::ReplaceDesktopTarget() {
     return true;
 }
 
-void Form1::cmdOpen_Click() {
+void ArchiveViewer::cmdOpen_Click() {
     try {
         platform::RunCommand(viewer::FileManagerCommandLine(DesktopTarget));
     } catch (const platform::Error&) {
@@ -94,4 +97,6 @@ void Form1::cmdOpen_Click() {
     }
 }
 
-void Form1::mnuOpt1_Click() { mnuOpt1.setChecked(!mnuOpt1.checked()); }
+void ArchiveViewer::mnuOpt1_Click() { mnuOpt1.setChecked(!mnuOpt1.checked()); }
+
+}  // namespace viewer

@@ -1,7 +1,7 @@
 // Opening an archive: its names and work folder, the archiver call, the help file and
 // the readme or first text (in the one top folder of an archive that has one), or
 // what the archiver reported when it failed; reading a text whole.
-#include "app/form1.h"
+#include "viewer/archive_viewer.h"
 
 #include "platform/busy_pointer.h"
 #include "platform/codepage.h"
@@ -64,20 +64,22 @@ viewer::LookAtLevel LevelsOf(const std::wstring& workFolder) {
 
 }  // namespace
 
-viewer::ButtonStates Form1::Buttons() const {
+namespace viewer {
+
+viewer::ButtonStates ArchiveViewer::Buttons() const {
     return {cmdHlp.enabled(), cmdNext.enabled(), cmdCopy.enabled(), cmdOpen.enabled()};
 }
 
-void Form1::SetButtons(const viewer::ButtonStates& states) {
+void ArchiveViewer::SetButtons(const viewer::ButtonStates& states) {
     cmdOpen.setEnabled(states.cmdOpen);
     cmdNext.setEnabled(states.cmdNext);
     cmdHlp.setEnabled(states.cmdHlp);
     cmdCopy.setEnabled(states.cmdCopy);
 }
 
-void Form1::SetButtons(viewer::ButtonStep step) { SetButtons(viewer::Apply(Buttons(), step)); }
+void ArchiveViewer::SetButtons(viewer::ButtonStep step) { SetButtons(viewer::Apply(Buttons(), step)); }
 
-void Form1::OpenArchive() {
+void ArchiveViewer::OpenArchive() {
     platform::ScopedBusyPointer busy;
     DesktopPath = SystemFolders->Desktop();
     SetButtons(viewer::ButtonStep::OpenStart);
@@ -133,7 +135,7 @@ void Form1::OpenArchive() {
     Text1.setText(archiver.report);
 }
 
-std::wstring Form1::ReadText(const std::wstring& sfile) {
+std::wstring ArchiveViewer::ReadText(const std::wstring& sfile) {
     if (platform::MatchFirst(sfile).empty()) return L"";
     // A text that is there but cannot be read (locked by another program, no access)
     // shows as an empty text rather than ending the opening.
@@ -144,8 +146,10 @@ std::wstring Form1::ReadText(const std::wstring& sfile) {
     }
 }
 
-void Form1::ShowTextNamedInText2() {
+void ArchiveViewer::ShowTextNamedInText2() {
     platform::ScopedBusyPointer busy;
     Text1.setText(L"");
     Text1.setText(ReadText(WorkFolder + L"\\" + Text2.text()));
 }
+
+}  // namespace viewer

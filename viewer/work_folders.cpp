@@ -1,7 +1,7 @@
 // The work folders: the work root and an archive's work folder made before it is
 // unpacked, and the work root cleared before the next archive and at closing. Only
 // what is the program's is ever deleted (viewer/rules/work_root_claim.h).
-#include "app/form1.h"
+#include "viewer/archive_viewer.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -34,7 +34,9 @@ void MarkWorkRoot(const std::wstring& workRoot) {
 
 }  // namespace
 
-void Form1::MakeWorkFolders() {
+namespace viewer {
+
+void ArchiveViewer::MakeWorkFolders() {
     WorkPending = L"true";
     // The work root may exist already (as a rule): that failure is skipped.
     bool made = false;
@@ -56,7 +58,7 @@ void Form1::MakeWorkFolders() {
     }
 }
 
-std::wstring Form1::MakeWorkFolderBesideTheUsers() {
+std::wstring ArchiveViewer::MakeWorkFolderBesideTheUsers() {
     // In a work root that is not the program's, an existing folder of the archive's
     // name is the user's: the archive goes into the first name beside it that the
     // program can make (or made itself before), never into one of the user's.
@@ -79,7 +81,7 @@ std::wstring Form1::MakeWorkFolderBesideTheUsers() {
     throw platform::ErrorWithCode(ERROR_ALREADY_EXISTS, "MakeWorkFolders", WorkRoot + L"\\" + ArchiveBaseName);
 }
 
-void Form1::ClearWorkFolder() {
+void ArchiveViewer::ClearWorkFolder() {
     SetButtons(viewer::ButtonStep::Clear);
     if (WorkPending != L"true") return;
     for (const std::wstring& path : workRootClaim_.ToDelete(viewer::WorkRootOf(DesktopPath)))
@@ -87,7 +89,7 @@ void Form1::ClearWorkFolder() {
     workRootClaim_.Cleared();
 }
 
-void Form1::RemoveEmptyWorkRoot() {
+void ArchiveViewer::RemoveEmptyWorkRoot() {
     // The program's own work root goes once it holds nothing but its mark (after a
     // desktop copy, say); a \tempa of the user's stays, even empty. A root that still
     // holds something, or is missing, fails to go, as closing expects.
@@ -97,3 +99,5 @@ void Form1::RemoveEmptyWorkRoot() {
         platform::DeleteOneFile(viewer::WorkRootMarkPath(WorkRoot));
     platform::RemoveFolder(WorkRoot);
 }
+
+}  // namespace viewer
