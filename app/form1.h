@@ -91,6 +91,9 @@ public:
     void mnuFont_Click();
     void mnuHelpAbout_Click();
 
+    // The OLEDragDrop handlers' type.
+    using DropHandler = void (Form1::*)(const platform::DropData&, int, int, int, double, double);
+
     // Public procedures.
     void IniRead();
     void IniWrite();
@@ -103,8 +106,11 @@ private:
     void CreateControls();
     void RouteEvents();
     void CheckLeftoverWorkRoot();
+    // A control of the window by its ID.
+    platform::Control& Control(int id);
     // Starts taking drops on the window and each control that accepts them.
     void AcceptDrops();
+    void TakeDrops(HWND target, DropHandler handler);
 
     viewer::ArchiveViewer viewer_;
     fontdlg::FontCommand font_;

@@ -1,10 +1,7 @@
 // Form1's handlers of choosing, viewing, copying and the font: each passes its event
-// on to the archive viewer or the font command; and the drops they take.
+// on to the archive viewer or the font command.
 #include "app/form1.h"
 
-#include "platform/event_dispatch.h"
-
-#include <utility>
 
 void Form1::Drive1_Change() { viewer_.Drive1_Change(); }
 void Form1::Dir1_Change() { viewer_.Dir1_Change(); }
@@ -37,26 +34,3 @@ void Form1::mnuOpt1_Click() { viewer_.mnuOpt1_Click(); }
 void Form1::cmdHlp_Click() { viewer_.cmdHlp_Click(); }
 void Form1::mnuReadme_Click() { viewer_.mnuReadme_Click(); }
 void Form1::mnuFont_Click() { font_.mnuFont_Click(); }
-
-void Form1::AcceptDrops() {
-    using DropHandler = void (Form1::*)(const platform::DropData&, int, int, int, double, double);
-    const std::pair<bool, std::pair<HWND, DropHandler>> targets[] = {
-        {window.acceptsDrops(), {window.handle(), &Form1::Form_OLEDragDrop}},
-        {Text1.acceptsDrops(), {Text1.handle(), &Form1::Text1_OLEDragDrop}},
-        {Text3.acceptsDrops(), {Text3.handle(), &Form1::Text3_OLEDragDrop}},
-        {Drive1.acceptsDrops(), {Drive1.handle(), &Form1::Drive1_OLEDragDrop}},
-        {Dir1.acceptsDrops(), {Dir1.handle(), &Form1::Dir1_OLEDragDrop}},
-        {File1.acceptsDrops(), {File1.handle(), &Form1::File1_OLEDragDrop}},
-    };
-    for (const auto& [accepts, target] : targets) {
-        if (!accepts) continue;
-        const DropHandler handler = target.second;
-        dropTargets_.push_back(std::make_unique<platform::DropTarget>(
-            target.first, [this, handler](const platform::DropEvent& drop) {
-                platform::DispatchEvent([&] {
-                    (this->*handler)(platform::DropData{drop.files}, static_cast<int>(drop.effect), drop.button,
-                                     drop.shift, drop.x, drop.y);
-                });
-            }));
-    }
-}

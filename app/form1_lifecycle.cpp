@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "viewer/rules/work_root_claim.h"
+#include "texts/rules/program_texts.h"
 
 void Form1::Form_Load() {
     IniRead();
@@ -42,7 +43,7 @@ void Form1::CheckLeftoverWorkRoot() {
     } catch (...) {
         // A test that fails refuses the start like a leftover that is found.
     }
-    platform::ShowMessage(app::LeftoverPrompt(programFolder), app::kLeftoverCode, app::kLeftoverTitle);
+    platform::ShowMessage(app::LeftoverPrompt(programFolder), app::kLeftoverCode, texts::kLeftoverTitle);
     platform::EndProgram();
 }
 

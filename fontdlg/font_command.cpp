@@ -5,6 +5,7 @@
 #include "fontdlg/common_dlg.h"
 #include "fontdlg/form_owner.h"
 #include "fontdlg/rules/rounding.h"
+#include "texts/rules/program_texts.h"
 
 #include <memory>
 #include <string>
@@ -39,7 +40,7 @@ void FontCommand::mnuFont_Click() {
     // CancelButton stays false and Text1 gets its own font back, in whole points.
     if (dialog.CancelButton()) return;
 
-    Text2.setText(dialog.FontName() + L", " + std::to_wstring(dialog.FontSize()) + L"ﾎﾟｲﾝﾄ");
+    Text2.setText(texts::Fill(texts::kFontInText2, {dialog.FontName(), std::to_wstring(dialog.FontSize())}));
     Text1.setFontName(dialog.FontName());
     Text1.setFontSize(dialog.FontSize());
     Text1.setFontBold(dialog.FontBold());

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/repaint.h"
 #include "viewer/rules/choose_rules.h"
+#include "texts/rules/program_texts.h"
 
 
 namespace {
@@ -36,7 +37,7 @@ void ArchiveViewer::Drive1_Change() {
             return;
         } catch (const platform::Error&) {
         }
-        if (platform::ShowMessage(viewer::kMediaPrompt, viewer::kMediaPromptCode, viewer::kMediaPromptTitle) !=
+        if (platform::ShowMessage(texts::kMediaPrompt, viewer::kMediaPromptCode, texts::kMediaPromptTitle) !=
             viewer::kAnswerOk)
             break;
     }

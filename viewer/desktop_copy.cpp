@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "viewer/rules/desktop_copy_rules.h"
+#include "texts/rules/program_texts.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool ArchiveViewer::ReplaceDesktopTarget() {
     if (verdict != viewer::ReplacementVerdict::Replaceable) {
         WorkPending = L"true";
         platform::ShowMessage(viewer::RefusedReplacementMessage(verdict, DesktopTarget, WorkFolder),
-                              viewer::kRefusedReplacementCode, viewer::kRefusedReplacementTitle);
+                              viewer::kRefusedReplacementCode, texts::kRefusedReplacementTitle);
         return false;
     }
     try {
@@ -93,7 +94,7 @@ void ArchiveViewer::cmdOpen_Click() {
         platform::RunCommand(viewer::FileManagerCommandLine(DesktopTarget));
     } catch (const platform::Error&) {
         platform::ShowMessage(viewer::FileManagerFailedMessage(DesktopTarget), viewer::kFileManagerFailedCode,
-                              viewer::kFileManagerFailedTitle);
+                              texts::kFileManagerFailedTitle);
     }
 }
 

@@ -16,15 +16,13 @@
 #include "viewer/rules/archive_names.h"
 #include "viewer/rules/text_folder.h"
 #include "viewer/rules/unlha_command.h"
+#include "texts/rules/program_texts.h"
 
 #include <vector>
 
 namespace {
 
 constexpr int kMissingLibraryCode = 48;  // an OK button and the warning icon
-const wchar_t kMissingLibraryTitle[] = L"unlha32.dll";
-const wchar_t kNoTextMessage[] = L"Readme.txtは存在しません";
-const wchar_t kNotUnpackedMessage[] = L"書庫を展開できませんでした";
 
 // What the archiver call came to.
 struct ArchiverOutcome {
@@ -37,7 +35,7 @@ struct ArchiverOutcome {
 ArchiverOutcome CallArchiver(HWND owner, const std::wstring& commandText) {
     platform::UnlhaLibrary library;
     if (!library.available()) {
-        platform::ShowMessage(library.missingWhat(), kMissingLibraryCode, kMissingLibraryTitle);
+        platform::ShowMessage(library.missingWhat(), kMissingLibraryCode, texts::kMissingLibraryTitle);
         return {};
     }
     std::string output(viewer::kUnlhaOutputSize, ' ');
@@ -127,11 +125,11 @@ void ArchiveViewer::OpenArchive() {
         return;
     }
     if (archiver.succeeded) {
-        Text2.setText(kNoTextMessage);
+        Text2.setText(texts::kNoTextMessage);
         return;
     }
     // Nothing to read and the archiver failed: it says what failed and why.
-    Text2.setText(kNotUnpackedMessage);
+    Text2.setText(texts::kNotUnpackedMessage);
     Text1.setText(archiver.report);
 }
 
