@@ -43,9 +43,10 @@ struct ViewerControls {
     platform::MenuItem& mnuOpt1;  // whether the copy opens at once
 };
 
-class ArchiveViewer {
+// The controls are the viewer's by name (Text1, cmdNext, ...), as its procedures speak of them.
+class ArchiveViewer : private ViewerControls {
 public:
-    explicit ArchiveViewer(const ViewerControls& controls);
+    explicit ArchiveViewer(const ViewerControls& controls) : ViewerControls(controls) {}
     ArchiveViewer(const ArchiveViewer&) = delete;
     ArchiveViewer& operator=(const ArchiveViewer&) = delete;
 
@@ -102,19 +103,6 @@ private:
     void ShowTextNamedInText2();
     // The work folder made in a work root that is not the program's own.
     std::wstring MakeWorkFolderBesideTheUsers();
-
-    platform::Window& window;
-    platform::TextBox& Text1;
-    platform::TextBox& Text2;
-    platform::TextBox& Text3;
-    platform::Button& cmdHlp;
-    platform::Button& cmdNext;
-    platform::Button& cmdCopy;
-    platform::Button& cmdOpen;
-    platform::DriveList& Drive1;
-    platform::FolderList& Dir1;
-    platform::FileList& File1;
-    platform::MenuItem& mnuOpt1;
 
     // What of the work root is the program's to delete.
     WorkRootClaim workRootClaim_;
