@@ -8,8 +8,9 @@
 #include "platform/modal.h"
 #include "platform/process.h"
 #include "platform/shell.h"
-#include "viewer/rules/work_root_claim.h"
+#include "sysfolders/system_folders.h"
 #include "texts/rules/program_texts.h"
+#include "viewer/rules/work_root_claim.h"
 
 void Form1::Form_Load() {
     IniRead();

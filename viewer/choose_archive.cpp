@@ -7,8 +7,8 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/repaint.h"
-#include "viewer/rules/choose_rules.h"
 #include "texts/rules/program_texts.h"
+#include "viewer/rules/choose_rules.h"
 
 
 namespace {

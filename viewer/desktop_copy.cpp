@@ -9,8 +9,8 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/shell.h"
-#include "viewer/rules/desktop_copy_rules.h"
 #include "texts/rules/program_texts.h"
+#include "viewer/rules/desktop_copy_rules.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "platform/repaint.h"
 #include "platform/rules/line_ends.h"
 #include "platform/unlha_library.h"
+#include "texts/rules/program_texts.h"
 #include "viewer/rules/archive_names.h"
 #include "viewer/rules/text_folder.h"
 #include "viewer/rules/unlha_command.h"
-#include "texts/rules/program_texts.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "viewer/rules/choose_rules.h"
 #include "texts/rules/program_texts.h"
+#include "viewer/rules/choose_rules.h"
 
 #include <gtest/gtest.h>
 
