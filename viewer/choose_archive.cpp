@@ -37,13 +37,13 @@ void ArchiveViewer::Drive1_Change() {
             return;
         } catch (const platform::Error&) {
         }
-        if (platform::ShowMessage(texts::kMediaPrompt, viewer::kMediaPromptCode, texts::kMediaPromptTitle) !=
-            viewer::kAnswerOk)
+        if (platform::ShowMessage(texts::kMediaPrompt, kMediaPromptCode, texts::kMediaPromptTitle) !=
+            kAnswerOk)
             break;
     }
     // The nested Change of Drive1 moves the folder list to the program's drive, and
     // prompts in turn if that drive fails too.
-    Drive1.setDrive(viewer::FallbackDrive(platform::ProgramFolder(), WindowsFolderOf(SystemFolders.get())));
+    Drive1.setDrive(FallbackDrive(platform::ProgramFolder(), WindowsFolderOf(SystemFolders.get())));
 }
 
 void ArchiveViewer::Dir1_Change() { File1.setFolder(Dir1.path()); }
@@ -57,7 +57,7 @@ void ArchiveViewer::File1_Click() {
     Text3.setText(L"");
     platform::RepaintNow(window.handle());
     ClearWorkFolder();
-    SelectedFile = viewer::SelectedFilePath(File1.folder(), File1.fileName());
+    SelectedFile = SelectedFilePath(File1.folder(), File1.fileName());
     Text3.setText(SelectedFile);
     ArchivePath = SelectedFile;
     OpenArchive();

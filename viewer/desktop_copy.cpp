@@ -36,8 +36,8 @@ namespace viewer {
 
 void ArchiveViewer::cmdCopy_Click() {
     const FocusAfterCopy focus(cmdCopy, cmdOpen);
-    const viewer::ButtonStates before = Buttons();
-    SetButtons(viewer::ButtonStep::Copy);
+    const ButtonStates before = Buttons();
+    SetButtons(ButtonStep::Copy);
     WorkPending = L"false";
     try {
         platform::RenamePath(WorkFolder, DesktopTarget);
@@ -68,17 +68,17 @@ bool ArchiveViewer::ReplaceDesktopTarget() {
     // work root, to be deleted by the next clearing like any other.
     const platform::PathKind target = platform::KindOf(DesktopTarget);
     const bool hasBin = target == platform::PathKind::Folder && platform::HasRecycleBin(DesktopTarget);
-    const viewer::ReplacementVerdict verdict =
-        viewer::CheckReplacement(platform::KindOf(WorkFolder), target, hasBin);
-    if (verdict != viewer::ReplacementVerdict::Replaceable) {
+    const ReplacementVerdict verdict =
+        CheckReplacement(platform::KindOf(WorkFolder), target, hasBin);
+    if (verdict != ReplacementVerdict::Replaceable) {
         WorkPending = L"true";
-        platform::ShowMessage(viewer::RefusedReplacementMessage(verdict, DesktopTarget, WorkFolder),
-                              viewer::kRefusedReplacementCode, texts::kRefusedReplacementTitle);
+        platform::ShowMessage(RefusedReplacementMessage(verdict, DesktopTarget, WorkFolder),
+                              kRefusedReplacementCode, texts::kRefusedReplacementTitle);
         return false;
     }
     try {
-        platform::WriteTextFile(viewer::MarkerFilePath(DesktopTarget), {viewer::kMarkerLine});
-        platform::RecycleToBin(window.handle(), viewer::TargetFilesPattern(DesktopTarget));
+        platform::WriteTextFile(MarkerFilePath(DesktopTarget), {kMarkerLine});
+        platform::RecycleToBin(window.handle(), TargetFilesPattern(DesktopTarget));
         platform::RemoveFolder(DesktopTarget);
         platform::RenamePath(WorkFolder, DesktopTarget);
     } catch (const platform::Error&) {
@@ -91,9 +91,9 @@ bool ArchiveViewer::ReplaceDesktopTarget() {
 
 void ArchiveViewer::cmdOpen_Click() {
     try {
-        platform::RunCommand(viewer::FileManagerCommandLine(DesktopTarget));
+        platform::RunCommand(FileManagerCommandLine(DesktopTarget));
     } catch (const platform::Error&) {
-        platform::ShowMessage(viewer::FileManagerFailedMessage(DesktopTarget), viewer::kFileManagerFailedCode,
+        platform::ShowMessage(FileManagerFailedMessage(DesktopTarget), kFileManagerFailedCode,
                               texts::kFileManagerFailedTitle);
     }
 }

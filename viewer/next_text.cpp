@@ -24,7 +24,7 @@ std::vector<std::wstring> TextsIn(const std::wstring& workFolder, const std::wst
 namespace viewer {
 
 void ArchiveViewer::cmdNext_Click() {
-    const viewer::NextStep step = viewer::NextText(TextsIn(WorkFolder, TextFolder), TextIndex);
+    const NextStep step = NextText(TextsIn(WorkFolder, TextFolder), TextIndex);
     Text2.setText(step.name);
     if (step.name.empty()) {
         // Every text has gone from the work folder since the opening: there is nothing

@@ -64,49 +64,49 @@ viewer::LookAtLevel LevelsOf(const std::wstring& workFolder) {
 
 namespace viewer {
 
-viewer::ButtonStates ArchiveViewer::Buttons() const {
+ButtonStates ArchiveViewer::Buttons() const {
     return {cmdHlp.enabled(), cmdNext.enabled(), cmdCopy.enabled(), cmdOpen.enabled()};
 }
 
-void ArchiveViewer::SetButtons(const viewer::ButtonStates& states) {
+void ArchiveViewer::SetButtons(const ButtonStates& states) {
     cmdOpen.setEnabled(states.cmdOpen);
     cmdNext.setEnabled(states.cmdNext);
     cmdHlp.setEnabled(states.cmdHlp);
     cmdCopy.setEnabled(states.cmdCopy);
 }
 
-void ArchiveViewer::SetButtons(viewer::ButtonStep step) { SetButtons(viewer::Apply(Buttons(), step)); }
+void ArchiveViewer::SetButtons(ButtonStep step) { SetButtons(Apply(Buttons(), step)); }
 
 void ArchiveViewer::OpenArchive() {
     platform::ScopedBusyPointer busy;
     DesktopPath = SystemFolders->Desktop();
-    SetButtons(viewer::ButtonStep::OpenStart);
-    ArchiveFileName = viewer::NamePartOf(ArchivePath);
+    SetButtons(ButtonStep::OpenStart);
+    ArchiveFileName = NamePartOf(ArchivePath);
     ArchiveFileName = platform::LowerCase(ArchiveFileName);
-    ArchiveFileName = viewer::PaddedFileName(ArchiveFileName);
-    ArchiveBaseName = viewer::BaseNameOf(ArchiveFileName);
-    DesktopTarget = viewer::DesktopTargetOf(DesktopPath, ArchiveBaseName);
-    WorkRoot = viewer::WorkRootOf(DesktopPath);
-    WorkFolder = viewer::WorkFolderOf(WorkRoot, ArchiveBaseName);
+    ArchiveFileName = PaddedFileName(ArchiveFileName);
+    ArchiveBaseName = BaseNameOf(ArchiveFileName);
+    DesktopTarget = DesktopTargetOf(DesktopPath, ArchiveBaseName);
+    WorkRoot = WorkRootOf(DesktopPath);
+    WorkFolder = WorkFolderOf(WorkRoot, ArchiveBaseName);
     MakeWorkFolders();
     // The previous archive's text and name go from the screen before the archiver
     // runs, which may take seconds.
     Text1.setText(L"");
     Text2.setText(L"");
     platform::RepaintNow(window.handle());
-    const ArchiverOutcome archiver = CallArchiver(window.handle(), viewer::UnlhaCommandText(ArchivePath, WorkFolder));
-    SetButtons(archiver.succeeded ? viewer::ButtonStep::ArchiverSuccess : viewer::ButtonStep::ArchiverFailure);
+    const ArchiverOutcome archiver = CallArchiver(window.handle(), UnlhaCommandText(ArchivePath, WorkFolder));
+    SetButtons(archiver.succeeded ? ButtonStep::ArchiverSuccess : ButtonStep::ArchiverFailure);
     HelpFileName = L"";
     TextFolder = L"";
     // Without the archiver nothing was unpacked, and what the work folder may hold is
     // not this archive's: its message box has said all there is to say.
     if (!archiver.called) return;
-    const std::vector<std::wstring> levels = viewer::TextFolderLevels(LevelsOf(WorkFolder));
+    const std::vector<std::wstring> levels = TextFolderLevels(LevelsOf(WorkFolder));
     TextFolder = levels.back();
     for (const std::wstring& level : levels) {
         const std::wstring help = platform::MatchFirst(WorkFolder + L"\\" + level + L"*.hlp");
         if (help.empty()) continue;
-        SetButtons(viewer::ButtonStep::HelpFound);
+        SetButtons(ButtonStep::HelpFound);
         HelpFileName = level + help;
         break;
     }
@@ -114,13 +114,13 @@ void ArchiveViewer::OpenArchive() {
     Text2.setText(readme.empty() ? L"" : TextFolder + readme);
     if (!Text2.text().empty()) {
         TextIndex = 0;
-        SetButtons(viewer::ButtonStep::TextFound);
+        SetButtons(ButtonStep::TextFound);
         ShowTextNamedInText2();
         return;
     }
     if (!platform::MatchFirst(WorkFolder + L"\\" + TextFolder + L"*.txt").empty()) {
         TextIndex = 0;
-        SetButtons(viewer::ButtonStep::TextFound);
+        SetButtons(ButtonStep::TextFound);
         cmdNext_Click();
         return;
     }

@@ -13,8 +13,8 @@ void ArchiveViewer::ShellOpen(const std::wstring& path) {
     platform::ShellOpen(window.handle(), path);
 }
 
-void ArchiveViewer::cmdHlp_Click() { ShellOpen(viewer::HelpFilePath(WorkFolder, HelpFileName)); }
+void ArchiveViewer::cmdHlp_Click() { ShellOpen(HelpFilePath(WorkFolder, HelpFileName)); }
 
-void ArchiveViewer::mnuReadme_Click() { ShellOpen(viewer::ProgramReadmePath(platform::ProgramFolder())); }
+void ArchiveViewer::mnuReadme_Click() { ShellOpen(ProgramReadmePath(platform::ProgramFolder())); }
 
 }  // namespace viewer

@@ -46,7 +46,7 @@ void ArchiveViewer::MakeWorkFolders() {
     } catch (const platform::Error&) {
     }
     if (made) MarkWorkRoot(WorkRoot);
-    workRootClaim_.Take(WorkRoot, made || platform::IsHiddenSystemFile(viewer::WorkRootMarkPath(WorkRoot)));
+    workRootClaim_.Take(WorkRoot, made || platform::IsHiddenSystemFile(WorkRootMarkPath(WorkRoot)));
     if (!workRootClaim_.Own()) {
         WorkFolder = MakeWorkFolderBesideTheUsers();
         return;
@@ -62,8 +62,8 @@ std::wstring ArchiveViewer::MakeWorkFolderBesideTheUsers() {
     // In a work root that is not the program's, an existing folder of the archive's
     // name is the user's: the archive goes into the first name beside it that the
     // program can make (or made itself before), never into one of the user's.
-    for (int n = 1; n <= viewer::kWorkFolderCandidates; ++n) {
-        const std::wstring candidate = viewer::WorkFolderCandidate(WorkRoot, ArchiveBaseName, n);
+    for (int n = 1; n <= kWorkFolderCandidates; ++n) {
+        const std::wstring candidate = WorkFolderCandidate(WorkRoot, ArchiveBaseName, n);
         try {
             platform::MakeFolder(candidate);
             workRootClaim_.Made(candidate);
@@ -82,9 +82,9 @@ std::wstring ArchiveViewer::MakeWorkFolderBesideTheUsers() {
 }
 
 void ArchiveViewer::ClearWorkFolder() {
-    SetButtons(viewer::ButtonStep::Clear);
+    SetButtons(ButtonStep::Clear);
     if (WorkPending != L"true") return;
-    for (const std::wstring& path : workRootClaim_.ToDelete(viewer::WorkRootOf(DesktopPath)))
+    for (const std::wstring& path : workRootClaim_.ToDelete(WorkRootOf(DesktopPath)))
         platform::ShellDeleteFolder(window.handle(), path);
     workRootClaim_.Cleared();
 }
@@ -95,8 +95,8 @@ void ArchiveViewer::RemoveEmptyWorkRoot() {
     // holds something, or is missing, fails to go, as closing expects.
     if (!workRootClaim_.MayRemove(WorkRoot)) return;
     const std::vector<platform::FolderEntry> entries = platform::ListFolder(WorkRoot);
-    if (entries.size() == 1 && entries[0].name == viewer::kWorkRootMarkName)
-        platform::DeleteOneFile(viewer::WorkRootMarkPath(WorkRoot));
+    if (entries.size() == 1 && entries[0].name == kWorkRootMarkName)
+        platform::DeleteOneFile(WorkRootMarkPath(WorkRoot));
     platform::RemoveFolder(WorkRoot);
 }
 
