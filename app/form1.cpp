@@ -175,12 +175,13 @@ void Form1::AcceptDrops() {
 }
 
 void Form1::TakeDrops(HWND target, DropHandler handler) {
-    dropTargets_.push_back(std::make_unique<platform::DropTarget>(target, [this, handler](const platform::DropEvent& drop) {
+    auto deliver = [this, handler](const platform::DropEvent& drop) {
         platform::DispatchEvent([&] {
             (this->*handler)(platform::DropData{drop.files}, static_cast<int>(drop.effect), drop.button, drop.shift,
                              drop.x, drop.y);
         });
-    }));
+    };
+    dropTargets_.push_back(std::make_unique<platform::DropTarget>(target, deliver));
 }
 
 void Form1::Load() {
