@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "platform/font.h"
 #include "platform/screen.h"
+#include "texts/rules/program_texts.h"
 
 #include <vector>
 
@@ -41,13 +42,12 @@ struct LabelDesign {
 };
 
 const LabelDesign kLabels[] = {
-    {kAboutIdTitle, L"README.TXT 閲覧  解凍ソフト", {1080, 240, 3885, 345}, &kTitleFont, RGB(0, 0, 0)},
-    {kAboutIdLabel1, L"【カペル】", {1680, 600, 2415, 615}, &kLabel1Font, RGB(0, 0, 128)},
-    {kAboutIdVersion, L"Version", {1080, 1320, 765, 225}, &kDefaultFont, kSystemText},
-    {kAboutIdLabel2, L"0.10", {1920, 1320, 1215, 255}, &kDefaultFont, kSystemText},
-    {kAboutIdDescription, L"ｱﾌﾟﾘｹｰｼｮﾝの説明", {240, 2040, 1725, 330}, &kDefaultFont, RGB(0, 0, 0)},
-    {kAboutIdLabel3, L"README.txtを確認しながら連続的に\r\nlzhファイルを解凍するソフトです",
-     {360, 2520, 2895, 495}, &kDefaultFont, kSystemText},
+    {kAboutIdTitle, texts::kAboutTitle, {1080, 240, 3885, 345}, &kTitleFont, RGB(0, 0, 0)},
+    {kAboutIdLabel1, texts::kAboutLabel1, {1680, 600, 2415, 615}, &kLabel1Font, RGB(0, 0, 128)},
+    {kAboutIdVersion, texts::kAboutVersion, {1080, 1320, 765, 225}, &kDefaultFont, kSystemText},
+    {kAboutIdLabel2, texts::kAboutLabel2, {1920, 1320, 1215, 255}, &kDefaultFont, kSystemText},
+    {kAboutIdDescription, texts::kAboutDescription, {240, 2040, 1725, 330}, &kDefaultFont, RGB(0, 0, 0)},
+    {kAboutIdLabel3, texts::kAboutLabel3, {360, 2520, 2895, 495}, &kDefaultFont, kSystemText},
 };
 
 constexpr TwipsBox kIconPlace = {240, 240, 480, 480};
@@ -64,8 +64,6 @@ const LineDesign kLines[] = {
     {240, 5450, 1680, RGB(255, 255, 255), 2},  // Line1(0)
     {240, 5465, 1680, RGB(128, 128, 128), 1},  // Line1(1)
 };
-
-const wchar_t kCaption[] = L"ﾊﾞｰｼﾞｮﾝ情報 Project1";
 
 // Everything that lives as long as one showing.
 struct AboutWindow {
@@ -119,7 +117,7 @@ void SizeAndCentre(HWND dialog, const AboutWindow& about) {
 }
 
 void BuildControls(HWND dialog, AboutWindow& about) {
-    SetWindowTextW(dialog, kCaption);
+    SetWindowTextW(dialog, texts::kAboutCaption);
     SizeAndCentre(dialog, about);
 
     HWND icon = MakeChild(dialog, L"STATIC", nullptr, SS_ICON, kAboutIdIcon, kIconPlace);

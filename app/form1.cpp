@@ -5,7 +5,11 @@
 #include "app/rules/form1_design.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/event_dispatch.h"
+#include "texts/rules/program_texts.h"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace {
@@ -42,19 +46,32 @@ platform::FontDescription Text2Font() {
     return font;
 }
 
-using ControlOf = platform::Control& (*)(Form1&);
-const std::pair<int, ControlOf> kControls[] = {
-    {IDC_TEXT3, [](Form1& f) -> platform::Control& { return f.Text3; }},
-    {IDC_TEXT1, [](Form1& f) -> platform::Control& { return f.Text1; }},
-    {IDC_TEXT2, [](Form1& f) -> platform::Control& { return f.Text2; }},
-    {IDC_CMDHLP, [](Form1& f) -> platform::Control& { return f.cmdHlp; }},
-    {IDC_CMDNEXT, [](Form1& f) -> platform::Control& { return f.cmdNext; }},
-    {IDC_CMDCOPY, [](Form1& f) -> platform::Control& { return f.cmdCopy; }},
-    {IDC_CMDOPEN, [](Form1& f) -> platform::Control& { return f.cmdOpen; }},
-    {IDC_DRIVE1, [](Form1& f) -> platform::Control& { return f.Drive1; }},
-    {IDC_DIR1, [](Form1& f) -> platform::Control& { return f.Dir1; }},
-    {IDC_FILE1, [](Form1& f) -> platform::Control& { return f.File1; }},
+// The Win32 side of the design's table of controls (app/rules/form1_design.cpp): each
+// control's object in Form1 and the handler of the drops it takes, if it takes any.
+using DropHandler = Form1::DropHandler;
+struct ControlOfForm1 {
+    int id;
+    platform::Control& (*control)(Form1&);
+    DropHandler drop;
 };
+const ControlOfForm1 kControls[] = {
+    {IDC_TEXT3, [](Form1& f) -> platform::Control& { return f.Text3; }, &Form1::Text3_OLEDragDrop},
+    {IDC_TEXT1, [](Form1& f) -> platform::Control& { return f.Text1; }, &Form1::Text1_OLEDragDrop},
+    {IDC_TEXT2, [](Form1& f) -> platform::Control& { return f.Text2; }, nullptr},
+    {IDC_CMDHLP, [](Form1& f) -> platform::Control& { return f.cmdHlp; }, nullptr},
+    {IDC_CMDNEXT, [](Form1& f) -> platform::Control& { return f.cmdNext; }, nullptr},
+    {IDC_CMDCOPY, [](Form1& f) -> platform::Control& { return f.cmdCopy; }, nullptr},
+    {IDC_CMDOPEN, [](Form1& f) -> platform::Control& { return f.cmdOpen; }, nullptr},
+    {IDC_DRIVE1, [](Form1& f) -> platform::Control& { return f.Drive1; }, &Form1::Drive1_OLEDragDrop},
+    {IDC_DIR1, [](Form1& f) -> platform::Control& { return f.Dir1; }, &Form1::Dir1_OLEDragDrop},
+    {IDC_FILE1, [](Form1& f) -> platform::Control& { return f.File1; }, &Form1::File1_OLEDragDrop},
+};
+
+const ControlOfForm1& ControlRow(int id) {
+    for (const ControlOfForm1& row : kControls)
+        if (row.id == id) return row;
+    throw std::out_of_range("no control of Form1 has the id " + std::to_string(id));
+}
 
 const std::pair<int, platform::MenuItem Form1::*> kMenus[] = {
     {IDM_FILE, &Form1::mnuFile},
@@ -94,24 +111,25 @@ const Route kRoutes[] = {
 
 }  // namespace
 
-Form1::Form1() = default;
+Form1::Form1()
+    : viewer_({window, Text1, Text2, Text3, cmdHlp, cmdNext, cmdCopy, cmdOpen, Drive1, Dir1, File1, mnuOpt1}),
+      font_(window, Text1, Text2) {}
 Form1::~Form1() = default;
+
+platform::Control& Form1::Control(int id) { return ControlRow(id).control(*this); }
 
 void Form1::CreateControls() {
     for (const auto& row : app::Form1Controls()) {
-        for (const auto& [id, control] : kControls) {
-            if (id != row.id) continue;
-            platform::ControlDesign design;
-            design.id = row.id;
-            design.caption = row.caption;
-            design.toolTip = row.toolTip;
-            design.left = row.left;
-            design.top = row.top;
-            design.width = row.width;
-            design.height = row.height;
-            design.options = ToolkitOptions(row.options);
-            control(*this).Create(window, design);
-        }
+        platform::ControlDesign design;
+        design.id = row.id;
+        design.caption = row.caption;
+        design.toolTip = row.toolTip;
+        design.left = row.left;
+        design.top = row.top;
+        design.width = row.width;
+        design.height = row.height;
+        design.options = ToolkitOptions(row.options);
+        Control(row.id).Create(window, design);
     }
     Text1.setFont(Text1Font());
     Text2.setFont(Text2Font());
@@ -135,7 +153,7 @@ void Form1::RouteEvents() {
 
 void Form1::Create() {
     platform::WindowDesign design;
-    design.caption = app::kForm1Caption;
+    design.caption = texts::kForm1Caption;
     design.iconId = IDI_KAPELU;
     design.menuId = IDM_FORM1;
     design.clientWidth = app::kForm1ClientWidth;
@@ -148,6 +166,22 @@ void Form1::Create() {
     CreateControls();
     RouteEvents();
     AcceptDrops();
+}
+
+void Form1::AcceptDrops() {
+    if (window.acceptsDrops()) TakeDrops(window.handle(), &Form1::Form_OLEDragDrop);
+    for (const auto& row : kControls)
+        if (row.drop && row.control(*this).acceptsDrops()) TakeDrops(row.control(*this).handle(), row.drop);
+}
+
+void Form1::TakeDrops(HWND target, DropHandler handler) {
+    auto deliver = [this, handler](const platform::DropEvent& drop) {
+        platform::DispatchEvent([&] {
+            (this->*handler)(platform::DropData{drop.files}, static_cast<int>(drop.effect), drop.button, drop.shift,
+                             drop.x, drop.y);
+        });
+    };
+    dropTargets_.push_back(std::make_unique<platform::DropTarget>(target, deliver));
 }
 
 void Form1::Load() {

@@ -8,14 +8,16 @@
 #include "platform/modal.h"
 #include "platform/process.h"
 #include "platform/shell.h"
+#include "sysfolders/system_folders.h"
+#include "texts/rules/program_texts.h"
 #include "viewer/rules/work_root_claim.h"
 
 void Form1::Form_Load() {
     IniRead();
     CheckLeftoverWorkRoot();
-    WorkPending = L"false";
-    SetButtons(viewer::ButtonStep::Load);
-    SystemFolders = std::make_unique<clsSystemFolder>();
+    viewer_.WorkPending = L"false";
+    viewer_.SetButtons(viewer::ButtonStep::Load);
+    viewer_.SystemFolders = std::make_unique<clsSystemFolder>();
     Text1.setText(L"");
     Text2.setText(L"");
     Text3.setText(L"");
@@ -24,8 +26,8 @@ void Form1::Form_Load() {
         // Text3 shows the command line as typed; the archive path loses the one pair of
         // quotes that Windows puts around a path with blanks.
         Text3.setText(commandLine);
-        ArchivePath = app::ArchivePathFromCommandLine(commandLine);
-        OpenArchive();
+        viewer_.ArchivePath = app::ArchivePathFromCommandLine(commandLine);
+        viewer_.OpenArchive();
     }
 }
 
@@ -42,7 +44,7 @@ void Form1::CheckLeftoverWorkRoot() {
     } catch (...) {
         // A test that fails refuses the start like a leftover that is found.
     }
-    platform::ShowMessage(app::LeftoverPrompt(programFolder), app::kLeftoverCode, app::kLeftoverTitle);
+    platform::ShowMessage(app::LeftoverPrompt(programFolder), app::kLeftoverCode, texts::kLeftoverTitle);
     platform::EndProgram();
 }
 
@@ -53,11 +55,11 @@ void Form1::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     } catch (...) {
     }
     try {
-        ClearWorkFolder();
+        viewer_.ClearWorkFolder();
     } catch (...) {
     }
     try {
-        RemoveEmptyWorkRoot();
+        viewer_.RemoveEmptyWorkRoot();
     } catch (...) {
     }
 }

@@ -185,9 +185,9 @@ TEST_F(Form1Test, IconAndAcceptedDrops) {
 TEST_F(Form1Test, AfterLoadingTheTextsAreEmptyAndText1HasTheFocus) {
     EXPECT_EQ(GetFocus(), Item(IDC_TEXT1));
     for (int id : {IDC_TEXT1, IDC_TEXT2, IDC_TEXT3}) EXPECT_EQ(platform::testing::WindowText(Item(id)), L"") << id;
-    EXPECT_EQ(form->WorkPending, L"false");
-    EXPECT_NE(form->SystemFolders, nullptr);
-    EXPECT_EQ(form->TextIndex, 0);
+    EXPECT_EQ(form->Viewer().WorkPending, L"false");
+    EXPECT_NE(form->Viewer().SystemFolders, nullptr);
+    EXPECT_EQ(form->Viewer().TextIndex, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // out from its size after each change of size or state.
 #include "app/form1.h"
 
+#include "app/rules/form1_design.h"
 #include "app/rules/layout_rules.h"
 
 void Form1::Form_Resize() {
@@ -14,21 +15,14 @@ void Form1::Form_Resize() {
     // The toolkit's sizes are single-precision numbers of twips.
     const app::MainWindowLayout c =
         app::LayoutForWindowSize(static_cast<float>(window.width()), static_cast<float>(window.height()));
-    // Only what the layout sets: everything else stays as designed.
-    Text3.setWidth(c.Text3.width);
-    Text2.setWidth(c.Text2.width);
-    Text1.setWidth(c.Text1.width);
-    Drive1.setLeft(c.Drive1.left);
-    Dir1.setLeft(c.Dir1.left);
-    File1.setLeft(c.File1.left);
-    cmdNext.setLeft(c.cmdNext.left);
-    cmdCopy.setLeft(c.cmdCopy.left);
-    cmdOpen.setLeft(c.cmdOpen.left);
-    File1.setHeight(c.File1.height);
-    Text1.setHeight(c.Text1.height);
-    cmdCopy.setTop(c.cmdCopy.top);
-    cmdNext.setTop(c.cmdNext.top);
-    cmdOpen.setTop(c.cmdOpen.top);
-    Text2.setTop(c.Text2.top);
-    cmdHlp.setTop(c.cmdHlp.top);
+    // Each control where the layout puts it; what the layout leaves as designed is
+    // set to the place it already has.
+    for (const app::ControlDesignRow& row : app::Form1Controls()) {
+        const app::ControlPlace& place = c.*row.place;
+        platform::Control& control = Control(row.id);
+        control.setLeft(place.left);
+        control.setTop(place.top);
+        control.setWidth(place.width);
+        control.setHeight(place.height);
+    }
 }

@@ -6,8 +6,9 @@
 #   *_test.cpp         its tests against the real API   -> <name>_win_test (Windows only, under Wine)
 #   main.cpp           a program's entry point, never part of a library
 #
-# Libraries name what they use with RULES_DEPS and WIN_DEPS; Win32 libraries that
-# use one another in both directions are fine, the linker sees all of kapelu_win.
+# Libraries name what they use with RULES_DEPS and WIN_DEPS, which point one way
+# (app -> viewer, fontdlg, sysfolders -> platform); a Windows test links its own
+# layer and what lies under it.
 function(kapelu_subsystem name)
   cmake_parse_arguments(S "" "" "RULES_DEPS;WIN_DEPS;TEST_DEPS" ${ARGN})
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -21,7 +22,6 @@ function(kapelu_subsystem name)
     target_include_directories(${name}_rules PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name}_rules PUBLIC ${S_RULES_DEPS})
     kapelu_warnings(${name}_rules)
-    set_property(GLOBAL APPEND PROPERTY KAPELU_RULES_LIBS ${name}_rules)
   endif()
   if(rules_tests AND KAPELU_TESTS)
     kapelu_test(${name}_rules_test SOURCES ${rules_tests} LIBS ${name}_rules ${S_TEST_DEPS})
@@ -40,24 +40,11 @@ function(kapelu_subsystem name)
       endif()
       target_link_libraries(${name}_win PUBLIC ${S_WIN_DEPS})
       kapelu_warnings(${name}_win)
-      set_property(GLOBAL APPEND PROPERTY KAPELU_WIN_LIBS ${name}_win)
     endif()
     if(win_tests AND KAPELU_TESTS)
-      kapelu_test(${name}_win_test SOURCES ${win_tests} LIBS kapelu_win ${S_TEST_DEPS})
+      kapelu_test(${name}_win_test SOURCES ${win_tests} LIBS ${name}_win ${S_TEST_DEPS})
     endif()
   endif()
-endfunction()
-
-# kapelu_win: every Win32 library of the program, for kapelu.exe and the Windows tests.
-# Called once, after all subsystems are added.
-function(kapelu_collect_win_libs)
-  get_property(libs GLOBAL PROPERTY KAPELU_WIN_LIBS)
-  add_library(kapelu_win INTERFACE)
-  # One group that the linker rescans: the subsystems call one another in both
-  # directions (Form1's handlers live in app/ and viewer/, and each calls the other).
-  list(JOIN libs "," group)
-  target_link_libraries(kapelu_win INTERFACE "$<LINK_GROUP:RESCAN,${group}>"
-    user32 gdi32 comctl32 comdlg32 shell32 ole32 oleaut32 uuid advapi32 shlwapi)
 endfunction()
 
 # kapelu_keep_beside(PROGRAM FILE_OR_DLL_TARGET): a copy of a file, or of a DLL

@@ -1,14 +1,14 @@
-// The font command (mnuFont): the user chooses the font, size, styles and colour of
-// the text pane Text1 in the font dialog; Text2 then names the font and its size.
-// Each use has a common dialog object of its own, so it starts from the values of a
-// new object; only Text1 carries anything from one use to the next.
-#include <memory>
-#include <string>
+// The font command. Each use has a common dialog object of its own, so it starts
+// from the values of a new object; only Text1 carries anything from one use to the next.
+#include "fontdlg/font_command.h"
 
-#include "app/form1.h"
 #include "fontdlg/common_dlg.h"
 #include "fontdlg/form_owner.h"
 #include "fontdlg/rules/rounding.h"
+#include "texts/rules/program_texts.h"
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -18,12 +18,14 @@ constexpr std::int32_t kLargestSize = 24;
 
 }  // namespace
 
-void Form1::mnuFont_Click() {
-    fontdlg::cCommonDlg dialog;
+namespace fontdlg {
+
+void FontCommand::mnuFont_Click() {
+    cCommonDlg dialog;
     // Copies the window's font into the object; the lines after it replace all six.
-    dialog.Form(std::make_shared<fontdlg::FormOwner>(window));
+    dialog.Form(std::make_shared<FormOwner>(owner_));
     dialog.FontName(Text1.fontName());
-    dialog.FontSize(fontdlg::WholePoints(Text1.fontSize()));
+    dialog.FontSize(WholePoints(Text1.fontSize()));
     dialog.FontBold(Text1.fontBold());
     dialog.FontItalic(Text1.fontItalic());
     dialog.FontStrikethru(Text1.fontStrikethrough());
@@ -38,7 +40,7 @@ void Form1::mnuFont_Click() {
     // CancelButton stays false and Text1 gets its own font back, in whole points.
     if (dialog.CancelButton()) return;
 
-    Text2.setText(dialog.FontName() + L", " + std::to_wstring(dialog.FontSize()) + L"ﾎﾟｲﾝﾄ");
+    Text2.setText(texts::Fill(texts::kFontInText2, {dialog.FontName(), std::to_wstring(dialog.FontSize())}));
     Text1.setFontName(dialog.FontName());
     Text1.setFontSize(dialog.FontSize());
     Text1.setFontBold(dialog.FontBold());
@@ -47,3 +49,5 @@ void Form1::mnuFont_Click() {
     Text1.setFontUnderline(dialog.FontUnderline());
     Text1.setTextColour(dialog.Color());
 }
+
+}  // namespace fontdlg

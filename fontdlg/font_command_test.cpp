@@ -1,9 +1,8 @@
-// The font command on real toolkit controls: Form1's window with Text1 and Text2,
-// the real font dialog, answered by a second thread as a user would.
+// The font command on real toolkit controls: a window with Text1 and Text2 as the
+// main window has them, the real font dialog, answered by a second thread as a user would.
 #include <gtest/gtest.h>
 
-#include "app/form1.h"
-#include "app/resource_ids.h"
+#include "fontdlg/font_command.h"
 #include "fontdlg/testing/dialog_answerer.h"
 #include "fontdlg/testing/font_dialog_choice.h"
 
@@ -20,37 +19,40 @@ protected:
         design.caption = L"Form1";
         design.clientWidth = 7875;
         design.clientHeight = 4530;
-        form.window.Create(design);
+        window.Create(design);
         platform::ControlDesign text1;
-        text1.id = IDC_TEXT1;
+        text1.id = 1001;
         text1.width = 3975;
         text1.height = 3255;
         text1.options = platform::kMultiLine | platform::kVerticalScrollBar;
-        form.Text1.Create(form.window, text1);
+        Text1.Create(window, text1);
         platform::ControlDesign text2;
-        text2.id = IDC_TEXT2;
+        text2.id = 1002;
         text2.top = 3720;
         text2.width = 2115;
         text2.height = 375;
         text2.options = platform::kMultiLine | platform::kLocked | platform::kCentred;
-        form.Text2.Create(form.window, text2);
+        Text2.Create(window, text2);
 
         platform::FontDescription font;
         font.name = L"IPA Pゴシック";
         font.sizePoints = 12;
-        form.Text1.setFont(font);
-        form.Text1.setTextColour(0x00000080);  // maroon, one of the dialog's colours
-        form.Text2.setText(L"readme.txt");
+        Text1.setFont(font);
+        Text1.setTextColour(0x00000080);  // maroon, one of the dialog's colours
+        Text2.setText(L"readme.txt");
     }
 
     // Runs the command while a second thread answers the dialog.
     void RunFontCommand(int button, const FontDialogChoice& choice = {}) {
         DialogAnswerer answer(button, [&choice](HWND dialog) { ChooseInFontDialog(dialog, choice); });
-        form.mnuFont_Click();
+        command.mnuFont_Click();
         ASSERT_TRUE(answer.answered());
     }
 
-    Form1 form;
+    platform::Window window;
+    platform::TextBox Text1;
+    platform::TextBox Text2;
+    fontdlg::FontCommand command{window, Text1, Text2};
 };
 
 TEST_F(FontCommandTest, OkAppliesTheChoiceToText1AndNamesItInText2) {
@@ -63,25 +65,25 @@ TEST_F(FontCommandTest, OkAppliesTheChoiceToText1AndNamesItInText2) {
     choice.underline = true;
     RunFontCommand(IDOK, choice);
 
-    EXPECT_EQ(form.Text2.text(), L"IPAゴシック, 14ﾎﾟｲﾝﾄ");
-    EXPECT_EQ(form.Text1.fontName(), L"IPAゴシック");
-    EXPECT_EQ(form.Text1.fontSize(), 14);
-    EXPECT_TRUE(form.Text1.fontBold());
-    EXPECT_TRUE(form.Text1.fontItalic());
-    EXPECT_TRUE(form.Text1.fontStrikethrough());
-    EXPECT_TRUE(form.Text1.fontUnderline());
-    EXPECT_EQ(form.Text1.textColour(), 0x00FF0000u);
+    EXPECT_EQ(Text2.text(), L"IPAゴシック, 14ﾎﾟｲﾝﾄ");
+    EXPECT_EQ(Text1.fontName(), L"IPAゴシック");
+    EXPECT_EQ(Text1.fontSize(), 14);
+    EXPECT_TRUE(Text1.fontBold());
+    EXPECT_TRUE(Text1.fontItalic());
+    EXPECT_TRUE(Text1.fontStrikethrough());
+    EXPECT_TRUE(Text1.fontUnderline());
+    EXPECT_EQ(Text1.textColour(), 0x00FF0000u);
 }
 
 TEST_F(FontCommandTest, OkWithoutChangesGivesText1ItsOwnFontInWholePoints) {
-    form.Text1.setFontSize(10.5);  // handed to the dialog as 10
+    Text1.setFontSize(10.5);  // handed to the dialog as 10
     RunFontCommand(IDOK);
-    EXPECT_EQ(form.Text2.text(), L"IPA Pゴシック, 10ﾎﾟｲﾝﾄ");
-    EXPECT_EQ(form.Text1.fontName(), L"IPA Pゴシック");
-    EXPECT_EQ(form.Text1.fontSize(), 10);
-    EXPECT_FALSE(form.Text1.fontBold());
-    EXPECT_FALSE(form.Text1.fontUnderline());
-    EXPECT_EQ(form.Text1.textColour(), 0x00000080u);
+    EXPECT_EQ(Text2.text(), L"IPA Pゴシック, 10ﾎﾟｲﾝﾄ");
+    EXPECT_EQ(Text1.fontName(), L"IPA Pゴシック");
+    EXPECT_EQ(Text1.fontSize(), 10);
+    EXPECT_FALSE(Text1.fontBold());
+    EXPECT_FALSE(Text1.fontUnderline());
+    EXPECT_EQ(Text1.textColour(), 0x00000080u);
 }
 
 TEST_F(FontCommandTest, CancelChangesNothing) {
@@ -89,11 +91,11 @@ TEST_F(FontCommandTest, CancelChangesNothing) {
     choice.face = L"IPAゴシック";
     choice.size = L"20";
     RunFontCommand(IDCANCEL, choice);
-    EXPECT_EQ(form.Text2.text(), L"readme.txt");
-    EXPECT_EQ(form.Text1.fontName(), L"IPA Pゴシック");
-    EXPECT_EQ(form.Text1.fontSize(), 12);
-    EXPECT_FALSE(form.Text1.fontBold());
-    EXPECT_EQ(form.Text1.textColour(), 0x00000080u);
+    EXPECT_EQ(Text2.text(), L"readme.txt");
+    EXPECT_EQ(Text1.fontName(), L"IPA Pゴシック");
+    EXPECT_EQ(Text1.fontSize(), 12);
+    EXPECT_FALSE(Text1.fontBold());
+    EXPECT_EQ(Text1.textColour(), 0x00000080u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/message_box.h"
+#include "texts/rules/program_texts.h"
 
 #include <windows.h>
 
@@ -11,7 +12,6 @@ namespace platform {
 namespace {
 
 constexpr int kErrorMessageCode = MB_OK | MB_ICONSTOP;
-const wchar_t kErrorTitle[] = L"LZH Readme";
 
 std::wstring Widen(const char* text) {
     // Errors carry their message in UTF-8; a text that is not UTF-8 falls back to the
@@ -42,12 +42,12 @@ void DispatchEvent(const std::function<void()>& handler) noexcept {
         handler();
     } catch (const std::exception& error) {
         try {
-            ShowMessage(DescribeError(error), kErrorMessageCode, kErrorTitle);
+            ShowMessage(DescribeError(error), kErrorMessageCode, texts::kErrorTitle);
         } catch (...) {
         }
     } catch (...) {
         try {
-            ShowMessage(L"予期しないエラーです", kErrorMessageCode, kErrorTitle);
+            ShowMessage(texts::kUnexpectedError, kErrorMessageCode, texts::kErrorTitle);
         } catch (...) {
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/rules/list_rules.h"
+#include "texts/rules/program_texts.h"
 
 #include <algorithm>
 
@@ -26,11 +27,11 @@ UnlhaLibrary::UnlhaLibrary(const std::wstring& libraryPath)
     // current folder first.
     module_ = ModuleHandle(LoadLibraryExW(libraryPath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     if (!module_.valid()) {
-        missing_ = L"アーカイバ ライブラリ unlha32.dll が見つかりません。\r\n" + libraryPath;
+        missing_ = texts::Fill(texts::kMissingLibrary, {libraryPath});
         return;
     }
     entry_ = reinterpret_cast<UnlhaEntry>(reinterpret_cast<void*>(GetProcAddress(module_.get(), "Unlha")));
-    if (!entry_) missing_ = L"unlha32.dll に関数 Unlha がありません。\r\n" + libraryPath;
+    if (!entry_) missing_ = texts::Fill(texts::kMissingEntry, {libraryPath});
 }
 
 bool UnlhaLibrary::available() const

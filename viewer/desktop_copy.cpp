@@ -1,7 +1,7 @@
 // The desktop copy: the unpacked folder moved onto the desktop, replacing a folder of
 // the same name there (whose content goes to the Recycle Bin), and opened in the file
 // manager, at once when the option is on.
-#include "app/form1.h"
+#include "viewer/archive_viewer.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/shell.h"
+#include "texts/rules/program_texts.h"
 #include "viewer/rules/desktop_copy_rules.h"
 
 namespace {
@@ -19,21 +20,24 @@ namespace {
 // again.
 class FocusAfterCopy {
 public:
-    explicit FocusAfterCopy(Form1& form) : form_(form) {}
-    ~FocusAfterCopy() { (form_.cmdOpen.enabled() ? form_.cmdOpen : form_.cmdCopy).SetFocus(); }
+    FocusAfterCopy(platform::Button& cmdCopy, platform::Button& cmdOpen) : cmdCopy_(cmdCopy), cmdOpen_(cmdOpen) {}
+    ~FocusAfterCopy() { (cmdOpen_.enabled() ? cmdOpen_ : cmdCopy_).SetFocus(); }
     FocusAfterCopy(const FocusAfterCopy&) = delete;
     FocusAfterCopy& operator=(const FocusAfterCopy&) = delete;
 
 private:
-    Form1& form_;
+    platform::Button& cmdCopy_;
+    platform::Button& cmdOpen_;
 };
 
 }  // namespace
 
-void Form1::cmdCopy_Click() {
-    const FocusAfterCopy focus(*this);
-    const viewer::ButtonStates before = Buttons();
-    SetButtons(viewer::ButtonStep::Copy);
+namespace viewer {
+
+void ArchiveViewer::cmdCopy_Click() {
+    const FocusAfterCopy focus(cmdCopy, cmdOpen);
+    const ButtonStates before = Buttons();
+    SetButtons(ButtonStep::Copy);
     WorkPending = L"false";
     try {
         platform::RenamePath(WorkFolder, DesktopTarget);
@@ -57,24 +61,24 @@ void Form1::cmdCopy_Click() {
     if (mnuOpt1.checked()) cmdOpen_Click();
 }
 
-bool Form1::ReplaceDesktopTarget() {
+bool ArchiveViewer::ReplaceDesktopTarget() {
     // What the existing folder holds goes to the Recycle Bin, from where the user can
     // restore every file; nothing goes unless the bin can take it and the unpacked
     // folder can then move into its place. Otherwise the unpacked folder stays in the
     // work root, to be deleted by the next clearing like any other.
     const platform::PathKind target = platform::KindOf(DesktopTarget);
     const bool hasBin = target == platform::PathKind::Folder && platform::HasRecycleBin(DesktopTarget);
-    const viewer::ReplacementVerdict verdict =
-        viewer::CheckReplacement(platform::KindOf(WorkFolder), target, hasBin);
-    if (verdict != viewer::ReplacementVerdict::Replaceable) {
+    const ReplacementVerdict verdict =
+        CheckReplacement(platform::KindOf(WorkFolder), target, hasBin);
+    if (verdict != ReplacementVerdict::Replaceable) {
         WorkPending = L"true";
-        platform::ShowMessage(viewer::RefusedReplacementMessage(verdict, DesktopTarget, WorkFolder),
-                              viewer::kRefusedReplacementCode, viewer::kRefusedReplacementTitle);
+        platform::ShowMessage(RefusedReplacementMessage(verdict, DesktopTarget, WorkFolder),
+                              kRefusedReplacementCode, texts::kRefusedReplacementTitle);
         return false;
     }
     try {
-        platform::WriteTextFile(viewer::MarkerFilePath(DesktopTarget), {viewer::kMarkerLine});
-        platform::RecycleToBin(window.handle(), viewer::TargetFilesPattern(DesktopTarget));
+        platform::WriteTextFile(MarkerFilePath(DesktopTarget), {kMarkerLine});
+        platform::RecycleToBin(window.handle(), TargetFilesPattern(DesktopTarget));
         platform::RemoveFolder(DesktopTarget);
         platform::RenamePath(WorkFolder, DesktopTarget);
     } catch (const platform::Error&) {
@@ -85,13 +89,15 @@ bool Form1::ReplaceDesktopTarget() {
     return true;
 }
 
-void Form1::cmdOpen_Click() {
+void ArchiveViewer::cmdOpen_Click() {
     try {
-        platform::RunCommand(viewer::FileManagerCommandLine(DesktopTarget));
+        platform::RunCommand(FileManagerCommandLine(DesktopTarget));
     } catch (const platform::Error&) {
-        platform::ShowMessage(viewer::FileManagerFailedMessage(DesktopTarget), viewer::kFileManagerFailedCode,
-                              viewer::kFileManagerFailedTitle);
+        platform::ShowMessage(FileManagerFailedMessage(DesktopTarget), kFileManagerFailedCode,
+                              texts::kFileManagerFailedTitle);
     }
 }
 
-void Form1::mnuOpt1_Click() { mnuOpt1.setChecked(!mnuOpt1.checked()); }
+void ArchiveViewer::mnuOpt1_Click() { mnuOpt1.setChecked(!mnuOpt1.checked()); }
+
+}  // namespace viewer

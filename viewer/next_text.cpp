@@ -1,7 +1,7 @@
 // The NEXT command: the texts of the work folder (or of its one top folder, where the
 // opening found them) one after another, in the order of the file search, starting
 // again from the first after the last.
-#include "app/form1.h"
+#include "viewer/archive_viewer.h"
 
 #include "platform/files.h"
 #include "viewer/rules/next_cycle.h"
@@ -21,8 +21,10 @@ std::vector<std::wstring> TextsIn(const std::wstring& workFolder, const std::wst
 
 }  // namespace
 
-void Form1::cmdNext_Click() {
-    const viewer::NextStep step = viewer::NextText(TextsIn(WorkFolder, TextFolder), TextIndex);
+namespace viewer {
+
+void ArchiveViewer::cmdNext_Click() {
+    const NextStep step = NextText(TextsIn(WorkFolder, TextFolder), TextIndex);
     Text2.setText(step.name);
     if (step.name.empty()) {
         // Every text has gone from the work folder since the opening: there is nothing
@@ -33,3 +35,5 @@ void Form1::cmdNext_Click() {
     }
     TextIndex = step.textIndex;
 }
+
+}  // namespace viewer

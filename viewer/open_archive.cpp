@@ -1,7 +1,7 @@
 // Opening an archive: its names and work folder, the archiver call, the help file and
 // the readme or first text (in the one top folder of an archive that has one), or
 // what the archiver reported when it failed; reading a text whole.
-#include "app/form1.h"
+#include "viewer/archive_viewer.h"
 
 #include "platform/busy_pointer.h"
 #include "platform/codepage.h"
@@ -13,6 +13,7 @@
 #include "platform/repaint.h"
 #include "platform/rules/line_ends.h"
 #include "platform/unlha_library.h"
+#include "texts/rules/program_texts.h"
 #include "viewer/rules/archive_names.h"
 #include "viewer/rules/text_folder.h"
 #include "viewer/rules/unlha_command.h"
@@ -22,9 +23,6 @@
 namespace {
 
 constexpr int kMissingLibraryCode = 48;  // an OK button and the warning icon
-const wchar_t kMissingLibraryTitle[] = L"unlha32.dll";
-const wchar_t kNoTextMessage[] = L"Readme.txtは存在しません";
-const wchar_t kNotUnpackedMessage[] = L"書庫を展開できませんでした";
 
 // What the archiver call came to.
 struct ArchiverOutcome {
@@ -37,7 +35,7 @@ struct ArchiverOutcome {
 ArchiverOutcome CallArchiver(HWND owner, const std::wstring& commandText) {
     platform::UnlhaLibrary library;
     if (!library.available()) {
-        platform::ShowMessage(library.missingWhat(), kMissingLibraryCode, kMissingLibraryTitle);
+        platform::ShowMessage(library.missingWhat(), kMissingLibraryCode, texts::kMissingLibraryTitle);
         return {};
     }
     std::string output(viewer::kUnlhaOutputSize, ' ');
@@ -64,49 +62,51 @@ viewer::LookAtLevel LevelsOf(const std::wstring& workFolder) {
 
 }  // namespace
 
-viewer::ButtonStates Form1::Buttons() const {
+namespace viewer {
+
+ButtonStates ArchiveViewer::Buttons() const {
     return {cmdHlp.enabled(), cmdNext.enabled(), cmdCopy.enabled(), cmdOpen.enabled()};
 }
 
-void Form1::SetButtons(const viewer::ButtonStates& states) {
+void ArchiveViewer::SetButtons(const ButtonStates& states) {
     cmdOpen.setEnabled(states.cmdOpen);
     cmdNext.setEnabled(states.cmdNext);
     cmdHlp.setEnabled(states.cmdHlp);
     cmdCopy.setEnabled(states.cmdCopy);
 }
 
-void Form1::SetButtons(viewer::ButtonStep step) { SetButtons(viewer::Apply(Buttons(), step)); }
+void ArchiveViewer::SetButtons(ButtonStep step) { SetButtons(Apply(Buttons(), step)); }
 
-void Form1::OpenArchive() {
+void ArchiveViewer::OpenArchive() {
     platform::ScopedBusyPointer busy;
     DesktopPath = SystemFolders->Desktop();
-    SetButtons(viewer::ButtonStep::OpenStart);
-    ArchiveFileName = viewer::NamePartOf(ArchivePath);
+    SetButtons(ButtonStep::OpenStart);
+    ArchiveFileName = NamePartOf(ArchivePath);
     ArchiveFileName = platform::LowerCase(ArchiveFileName);
-    ArchiveFileName = viewer::PaddedFileName(ArchiveFileName);
-    ArchiveBaseName = viewer::BaseNameOf(ArchiveFileName);
-    DesktopTarget = viewer::DesktopTargetOf(DesktopPath, ArchiveBaseName);
-    WorkRoot = viewer::WorkRootOf(DesktopPath);
-    WorkFolder = viewer::WorkFolderOf(WorkRoot, ArchiveBaseName);
+    ArchiveFileName = PaddedFileName(ArchiveFileName);
+    ArchiveBaseName = BaseNameOf(ArchiveFileName);
+    DesktopTarget = DesktopTargetOf(DesktopPath, ArchiveBaseName);
+    WorkRoot = WorkRootOf(DesktopPath);
+    WorkFolder = WorkFolderOf(WorkRoot, ArchiveBaseName);
     MakeWorkFolders();
     // The previous archive's text and name go from the screen before the archiver
     // runs, which may take seconds.
     Text1.setText(L"");
     Text2.setText(L"");
     platform::RepaintNow(window.handle());
-    const ArchiverOutcome archiver = CallArchiver(window.handle(), viewer::UnlhaCommandText(ArchivePath, WorkFolder));
-    SetButtons(archiver.succeeded ? viewer::ButtonStep::ArchiverSuccess : viewer::ButtonStep::ArchiverFailure);
+    const ArchiverOutcome archiver = CallArchiver(window.handle(), UnlhaCommandText(ArchivePath, WorkFolder));
+    SetButtons(archiver.succeeded ? ButtonStep::ArchiverSuccess : ButtonStep::ArchiverFailure);
     HelpFileName = L"";
     TextFolder = L"";
     // Without the archiver nothing was unpacked, and what the work folder may hold is
     // not this archive's: its message box has said all there is to say.
     if (!archiver.called) return;
-    const std::vector<std::wstring> levels = viewer::TextFolderLevels(LevelsOf(WorkFolder));
+    const std::vector<std::wstring> levels = TextFolderLevels(LevelsOf(WorkFolder));
     TextFolder = levels.back();
     for (const std::wstring& level : levels) {
         const std::wstring help = platform::MatchFirst(WorkFolder + L"\\" + level + L"*.hlp");
         if (help.empty()) continue;
-        SetButtons(viewer::ButtonStep::HelpFound);
+        SetButtons(ButtonStep::HelpFound);
         HelpFileName = level + help;
         break;
     }
@@ -114,26 +114,26 @@ void Form1::OpenArchive() {
     Text2.setText(readme.empty() ? L"" : TextFolder + readme);
     if (!Text2.text().empty()) {
         TextIndex = 0;
-        SetButtons(viewer::ButtonStep::TextFound);
+        SetButtons(ButtonStep::TextFound);
         ShowTextNamedInText2();
         return;
     }
     if (!platform::MatchFirst(WorkFolder + L"\\" + TextFolder + L"*.txt").empty()) {
         TextIndex = 0;
-        SetButtons(viewer::ButtonStep::TextFound);
+        SetButtons(ButtonStep::TextFound);
         cmdNext_Click();
         return;
     }
     if (archiver.succeeded) {
-        Text2.setText(kNoTextMessage);
+        Text2.setText(texts::kNoTextMessage);
         return;
     }
     // Nothing to read and the archiver failed: it says what failed and why.
-    Text2.setText(kNotUnpackedMessage);
+    Text2.setText(texts::kNotUnpackedMessage);
     Text1.setText(archiver.report);
 }
 
-std::wstring Form1::ReadText(const std::wstring& sfile) {
+std::wstring ArchiveViewer::ReadText(const std::wstring& sfile) {
     if (platform::MatchFirst(sfile).empty()) return L"";
     // A text that is there but cannot be read (locked by another program, no access)
     // shows as an empty text rather than ending the opening.
@@ -144,8 +144,10 @@ std::wstring Form1::ReadText(const std::wstring& sfile) {
     }
 }
 
-void Form1::ShowTextNamedInText2() {
+void ArchiveViewer::ShowTextNamedInText2() {
     platform::ScopedBusyPointer busy;
     Text1.setText(L"");
     Text1.setText(ReadText(WorkFolder + L"\\" + Text2.text()));
 }
+
+}  // namespace viewer

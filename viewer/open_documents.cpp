@@ -1,16 +1,20 @@
 // Opening documents: the help file found in the archive and the program's own readme,
 // each handed to the shell, which opens it in the program registered for its kind.
-#include "app/form1.h"
+#include "viewer/archive_viewer.h"
 
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "viewer/rules/document_paths.h"
 
-void Form1::ShellOpen(const std::wstring& path) {
+namespace viewer {
+
+void ArchiveViewer::ShellOpen(const std::wstring& path) {
     // ShellExecuteA in the current folder; success and failure look the same to the user.
     platform::ShellOpen(window.handle(), path);
 }
 
-void Form1::cmdHlp_Click() { ShellOpen(viewer::HelpFilePath(WorkFolder, HelpFileName)); }
+void ArchiveViewer::cmdHlp_Click() { ShellOpen(HelpFilePath(WorkFolder, HelpFileName)); }
 
-void Form1::mnuReadme_Click() { ShellOpen(viewer::ProgramReadmePath(platform::ProgramFolder())); }
+void ArchiveViewer::mnuReadme_Click() { ShellOpen(ProgramReadmePath(platform::ProgramFolder())); }
+
+}  // namespace viewer

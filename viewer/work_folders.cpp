@@ -1,7 +1,7 @@
 // The work folders: the work root and an archive's work folder made before it is
 // unpacked, and the work root cleared before the next archive and at closing. Only
 // what is the program's is ever deleted (viewer/rules/work_root_claim.h).
-#include "app/form1.h"
+#include "viewer/archive_viewer.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -34,7 +34,9 @@ void MarkWorkRoot(const std::wstring& workRoot) {
 
 }  // namespace
 
-void Form1::MakeWorkFolders() {
+namespace viewer {
+
+void ArchiveViewer::MakeWorkFolders() {
     WorkPending = L"true";
     // The work root may exist already (as a rule): that failure is skipped.
     bool made = false;
@@ -44,7 +46,7 @@ void Form1::MakeWorkFolders() {
     } catch (const platform::Error&) {
     }
     if (made) MarkWorkRoot(WorkRoot);
-    workRootClaim_.Take(WorkRoot, made || platform::IsHiddenSystemFile(viewer::WorkRootMarkPath(WorkRoot)));
+    workRootClaim_.Take(WorkRoot, made || platform::IsHiddenSystemFile(WorkRootMarkPath(WorkRoot)));
     if (!workRootClaim_.Own()) {
         WorkFolder = MakeWorkFolderBesideTheUsers();
         return;
@@ -56,12 +58,12 @@ void Form1::MakeWorkFolders() {
     }
 }
 
-std::wstring Form1::MakeWorkFolderBesideTheUsers() {
+std::wstring ArchiveViewer::MakeWorkFolderBesideTheUsers() {
     // In a work root that is not the program's, an existing folder of the archive's
     // name is the user's: the archive goes into the first name beside it that the
     // program can make (or made itself before), never into one of the user's.
-    for (int n = 1; n <= viewer::kWorkFolderCandidates; ++n) {
-        const std::wstring candidate = viewer::WorkFolderCandidate(WorkRoot, ArchiveBaseName, n);
+    for (int n = 1; n <= kWorkFolderCandidates; ++n) {
+        const std::wstring candidate = WorkFolderCandidate(WorkRoot, ArchiveBaseName, n);
         try {
             platform::MakeFolder(candidate);
             workRootClaim_.Made(candidate);
@@ -79,21 +81,23 @@ std::wstring Form1::MakeWorkFolderBesideTheUsers() {
     throw platform::ErrorWithCode(ERROR_ALREADY_EXISTS, "MakeWorkFolders", WorkRoot + L"\\" + ArchiveBaseName);
 }
 
-void Form1::ClearWorkFolder() {
-    SetButtons(viewer::ButtonStep::Clear);
+void ArchiveViewer::ClearWorkFolder() {
+    SetButtons(ButtonStep::Clear);
     if (WorkPending != L"true") return;
-    for (const std::wstring& path : workRootClaim_.ToDelete(viewer::WorkRootOf(DesktopPath)))
+    for (const std::wstring& path : workRootClaim_.ToDelete(WorkRootOf(DesktopPath)))
         platform::ShellDeleteFolder(window.handle(), path);
     workRootClaim_.Cleared();
 }
 
-void Form1::RemoveEmptyWorkRoot() {
+void ArchiveViewer::RemoveEmptyWorkRoot() {
     // The program's own work root goes once it holds nothing but its mark (after a
     // desktop copy, say); a \tempa of the user's stays, even empty. A root that still
     // holds something, or is missing, fails to go, as closing expects.
     if (!workRootClaim_.MayRemove(WorkRoot)) return;
     const std::vector<platform::FolderEntry> entries = platform::ListFolder(WorkRoot);
-    if (entries.size() == 1 && entries[0].name == viewer::kWorkRootMarkName)
-        platform::DeleteOneFile(viewer::WorkRootMarkPath(WorkRoot));
+    if (entries.size() == 1 && entries[0].name == kWorkRootMarkName)
+        platform::DeleteOneFile(WorkRootMarkPath(WorkRoot));
     platform::RemoveFolder(WorkRoot);
 }
+
+}  // namespace viewer

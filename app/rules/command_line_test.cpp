@@ -1,5 +1,6 @@
 #include "app/rules/command_line.h"
 #include "app/rules/leftover_work_root.h"
+#include "texts/rules/program_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(LeftoverWorkRootTest, LooksAtTheProgramsDrive) {
     EXPECT_EQ(LeftoverPrompt(L"\\\\server\\tools\\kapelu"),
               L"\\\\server\\tools\\tempaフォルダを\r削除してもう一度起動してください");
     EXPECT_EQ(LeftoverPrompt(L"D:\\Programs\\kapelu"), L"D:\\tempaフォルダを\r削除してもう一度起動してください");
-    EXPECT_EQ(std::wstring(kLeftoverTitle), L"エラーです！！");
+    EXPECT_EQ(std::wstring(texts::kLeftoverTitle), L"エラーです！！");
     EXPECT_EQ(kLeftoverCode, 64);
 }
 

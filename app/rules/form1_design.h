@@ -1,8 +1,11 @@
 // The main window's design: its caption, designed client size and place, and every
-// control with its caption, tool tip, place and size in twips and its options, in
-// focus (Tab) order. Pure data, so that the layout rules and their tests read the
-// same numbers as the window that is built from them.
+// control with its caption, tool tip, place and size in twips, its options and its
+// place in the layout, in focus (Tab) order: the one table of the window's controls.
+// Pure data, so that the layout rules and their tests read the same numbers as the
+// window that is built from them.
 #pragma once
+
+#include "app/rules/layout_rules.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@ enum DesignOption : unsigned {
 struct ControlDesignRow {
     const char* name;  // the control's name, as the program's handlers speak of it
     int id;
+    ControlPlace MainWindowLayout::*place;  // where the layout puts it
     ControlKind kind;
     const wchar_t* caption;
     const wchar_t* toolTip;
@@ -32,7 +36,6 @@ struct ControlDesignRow {
     unsigned options;
 };
 
-extern const wchar_t kForm1Caption[];
 constexpr double kForm1ClientWidth = 7875;
 constexpr double kForm1ClientHeight = 4530;
 constexpr double kForm1Left = -180;

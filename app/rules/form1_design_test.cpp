@@ -1,6 +1,7 @@
 #include "app/rules/form1_design.h"
 
 #include "app/resource_ids.h"
+#include "texts/rules/program_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(Form1DesignTest, DropTargetsAreTheWindowsFiveControls) {
 }
 
 TEST(Form1DesignTest, CaptionsAndOptionsOfTheDesign) {
-    EXPECT_EQ(std::wstring(kForm1Caption), L"LZH\u3000Readme\u3000\u3010 \u30AB \u30DA \u30EB \u3011");
+    EXPECT_EQ(std::wstring(texts::kForm1Caption), L"LZH\u3000Readme\u3000\u3010 \u30AB \u30DA \u30EB \u3011");
     EXPECT_EQ(std::wstring(Form1Control("cmdCopy").caption), L"ﾃﾞｽｸﾄｯﾌﾟにｺﾋﾟｰ");
     EXPECT_EQ(std::wstring(Form1Control("cmdCopy").toolTip), L"ﾃﾞｽｸﾄｯﾌﾟにコピーする");
     EXPECT_EQ(Form1Control("Text2").options & (kDesignLocked | kDesignCentred | kDesignMultiLine),

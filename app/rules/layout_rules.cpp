@@ -4,19 +4,10 @@
 
 namespace app {
 
-const LayoutEntry kLayoutEntries[10] = {
-    {"Text3", &MainWindowLayout::Text3},     {"Text1", &MainWindowLayout::Text1},
-    {"Drive1", &MainWindowLayout::Drive1},   {"Dir1", &MainWindowLayout::Dir1},
-    {"File1", &MainWindowLayout::File1},     {"cmdHlp", &MainWindowLayout::cmdHlp},
-    {"Text2", &MainWindowLayout::Text2},     {"cmdNext", &MainWindowLayout::cmdNext},
-    {"cmdCopy", &MainWindowLayout::cmdCopy}, {"cmdOpen", &MainWindowLayout::cmdOpen},
-};
-
 MainWindowLayout DesignedLayout() {
     MainWindowLayout layout;
-    for (const LayoutEntry& entry : kLayoutEntries) {
-        const ControlDesignRow& row = Form1Control(entry.name);
-        layout.*entry.place = {static_cast<float>(row.left), static_cast<float>(row.top),
+    for (const ControlDesignRow& row : Form1Controls()) {
+        layout.*row.place = {static_cast<float>(row.left), static_cast<float>(row.top),
                                static_cast<float>(row.width), static_cast<float>(row.height)};
     }
     return layout;

@@ -3,7 +3,6 @@
 // on every build and testable without a window.
 #pragma once
 
-
 namespace app {
 
 // A window made smaller than this is set back to it, in each dimension apart.
@@ -22,13 +21,6 @@ struct ControlPlace {
 struct MainWindowLayout {
     ControlPlace Text3, Text1, Drive1, Dir1, File1, cmdHlp, Text2, cmdNext, cmdCopy, cmdOpen;
 };
-
-// The controls by name, for walking the layout as a table.
-struct LayoutEntry {
-    const char* name;  // as in the window's design
-    ControlPlace MainWindowLayout::*place;
-};
-extern const LayoutEntry kLayoutEntries[10];
 
 // The places of the window's design (app/rules/form1_design.h), before any resize.
 MainWindowLayout DesignedLayout();

@@ -1,5 +1,7 @@
 #include "app/rules/layout_rules.h"
 
+#include "app/rules/form1_design.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,7 +14,7 @@ using Places = std::map<std::string, ControlPlace>;
 
 Places ByName(const MainWindowLayout& layout) {
     Places places;
-    for (const LayoutEntry& entry : kLayoutEntries) places[entry.name] = layout.*entry.place;
+    for (const ControlDesignRow& row : Form1Controls()) places[row.name] = layout.*row.place;
     return places;
 }
 

@@ -13,7 +13,6 @@ std::wstring LeftoverTestPath(const std::wstring& programFolder);
 // The prompt: the program's drive, "\tempaフォルダを", a CR, "削除してもう一度起動してください".
 std::wstring LeftoverPrompt(const std::wstring& programFolder);
 
-extern const wchar_t kLeftoverTitle[];
 constexpr int kLeftoverCode = 64;
 
 }  // namespace app

@@ -2,9 +2,6 @@
 
 namespace viewer {
 
-const wchar_t kMediaPrompt[] = L"フロッピーまたは ＣＤ－ＲＯＭをセットして\rOKをクリックしてください";
-const wchar_t kMediaPromptTitle[] = L"メディアの挿入";
-
 namespace {
 
 bool BeginsWithDrive(const std::wstring& path) {

@@ -11,9 +11,7 @@ std::wstring SelectedFilePath(const std::wstring& fileListFolder, const std::wst
 
 // The prompt shown when a chosen drive fails: OK retries the same drive, anything
 // else falls back to the program's drive. The CR alone breaks the line.
-extern const wchar_t kMediaPrompt[];
 constexpr int kMediaPromptCode = 49;  // OK and Cancel with the warning icon
-extern const wchar_t kMediaPromptTitle[];
 constexpr int kAnswerOk = 1;
 
 // The drive to fall back to: the drive letter and colon that begin the program's

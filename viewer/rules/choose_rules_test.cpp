@@ -1,3 +1,4 @@
+#include "texts/rules/program_texts.h"
 #include "viewer/rules/choose_rules.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,11 @@ TEST(SelectedFilePath, OneBackslashBetweenFolderAndName) {
 }
 
 TEST(MediaPrompt, TwoLinesBrokenByALoneCarriageReturn) {
-    EXPECT_EQ(std::wstring(viewer::kMediaPrompt),
+    EXPECT_EQ(std::wstring(texts::kMediaPrompt),
               L"フロッピーまたは ＣＤ－ＲＯＭをセットして\x000D"
               L"OKをクリックしてください");
-    EXPECT_EQ(std::wstring(viewer::kMediaPrompt).find(L'\n'), std::wstring::npos);
-    EXPECT_EQ(std::wstring(viewer::kMediaPromptTitle), L"メディアの挿入");
+    EXPECT_EQ(std::wstring(texts::kMediaPrompt).find(L'\n'), std::wstring::npos);
+    EXPECT_EQ(std::wstring(texts::kMediaPromptTitle), L"メディアの挿入");
     EXPECT_EQ(viewer::kMediaPromptCode, 49);
 }
 

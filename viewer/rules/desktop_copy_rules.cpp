@@ -1,11 +1,11 @@
 #include "viewer/rules/desktop_copy_rules.h"
 
+#include "texts/rules/program_texts.h"
+
 namespace viewer {
 
 const wchar_t kMarkerFileName[] = L"sanmle.txt";
 const wchar_t kMarkerLine[] = L"\"a\"";
-const wchar_t kRefusedReplacementTitle[] = L"ﾃﾞｽｸﾄｯﾌﾟにｺﾋﾟｰ";
-const wchar_t kFileManagerFailedTitle[] = L"開く";
 
 std::wstring MarkerFilePath(const std::wstring& desktopTarget) {
     return desktopTarget + L"\\" + kMarkerFileName;
@@ -33,27 +33,27 @@ std::wstring RefusedReplacementMessage(ReplacementVerdict verdict, const std::ws
         case ReplacementVerdict::Replaceable:
             return L"";
         case ReplacementVerdict::WorkFolderMissing:
-            reason = L"展開したフォルダ " + workFolder + L" が見つかりません。";
+            reason = texts::Fill(texts::kWorkFolderMissingReason, {workFolder});
             break;
         case ReplacementVerdict::TargetMissing:
-            reason = L"フォルダを " + desktopTarget + L" へ移動できませんでした。";
+            reason = texts::Fill(texts::kTargetMissingReason, {desktopTarget});
             break;
         case ReplacementVerdict::TargetIsFile:
-            reason = L"デスクトップに同じ名前のファイル " + desktopTarget + L" があります。";
+            reason = texts::Fill(texts::kTargetIsFileReason, {desktopTarget});
             break;
         case ReplacementVerdict::NoRecycleBin:
-            reason = L"デスクトップのフォルダ " + desktopTarget + L" の中身をごみ箱に移せないため、置き換えられません。";
+            reason = texts::Fill(texts::kNoRecycleBinReason, {desktopTarget});
             break;
     }
     // Without the unpacked folder there is nothing left to copy: the archive has to be
     // unpacked again.
     if (verdict == ReplacementVerdict::WorkFolderMissing)
-        return reason + L"\r何も削除していません。書庫をもう一度開いてください。";
-    return reason + L"\r何も削除していません。展開したファイルは " + workFolder + L" に残っています。";
+        return reason + texts::kNothingDeletedOpenAgain;
+    return reason + texts::Fill(texts::kNothingDeletedKept, {workFolder});
 }
 
 std::wstring FileManagerFailedMessage(const std::wstring& desktopTarget) {
-    return L"エクスプローラーを起動できませんでした。\r" + desktopTarget;
+    return texts::Fill(texts::kFileManagerFailed, {desktopTarget});
 }
 
 }  // namespace viewer

@@ -39,12 +39,10 @@ ReplacementVerdict CheckReplacement(platform::PathKind workFolder, platform::Pat
 // folder is gone, that the archive must be opened again.
 std::wstring RefusedReplacementMessage(ReplacementVerdict verdict, const std::wstring& desktopTarget,
                                        const std::wstring& workFolder);
-extern const wchar_t kRefusedReplacementTitle[];
 constexpr int kRefusedReplacementCode = 48;  // an OK button and the warning icon
 
 // What the user is told when the file manager cannot be started.
 std::wstring FileManagerFailedMessage(const std::wstring& desktopTarget);
-extern const wchar_t kFileManagerFailedTitle[];
 constexpr int kFileManagerFailedCode = 48;
 
 }  // namespace viewer
