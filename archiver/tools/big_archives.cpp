@@ -1,6 +1,5 @@
 #include "archiver/tools/big_archives.h"
 
-#include "archiver/decoders/crc16.h"
 #include "archiver/tools/lzh_writer.h"
 
 namespace lzh::tools {
@@ -8,17 +7,6 @@ namespace {
 
 // Level 3 allows a header of up to a megabyte; this leaves room for the rest.
 constexpr size_t kHugeField = (1u << 20) - 256;
-
-EntryToWrite stored(const std::string& name, const std::string& content, unsigned level) {
-    EntryToWrite e;
-    e.method = "-lh0-";
-    e.name = name;
-    e.packed.assign(content.begin(), content.end());
-    e.original_size = content.size();
-    e.crc = crc16(0, e.packed.data(), e.packed.size());
-    e.level = level;
-    return e;
-}
 
 void put(std::ostream& out, const EntryToWrite& e) {
     const std::vector<uint8_t> bytes = lzh_entry(e);
@@ -38,7 +26,7 @@ std::string many_entries_name(uint32_t index) {
 std::string many_entries_content(uint32_t index) { return "entry " + std::to_string(index) + "\n"; }
 
 void write_many_entries(std::ostream& out, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i) put(out, stored(many_entries_name(i), many_entries_content(i), i % 3));
+    for (uint32_t i = 0; i < count; ++i) put(out, stored_entry(many_entries_name(i), many_entries_content(i), i % 3));
     end_archive(out);
 }
 
@@ -46,12 +34,12 @@ const char kAfterLinks[] = "after.txt";
 
 void write_many_links(std::ostream& out, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
-        EntryToWrite link = stored("dir" + std::to_string(i % 1000) + "/link" + std::to_string(i) + "|target", "", 0);
+        EntryToWrite link = stored_entry("dir" + std::to_string(i % 1000) + "/link" + std::to_string(i) + "|target", "", 0);
         link.method = "-lhd-";
         put(out, link);
     }
-    put(out, stored("dir0/link0/behind.txt", "behind\n", 0));
-    put(out, stored(kAfterLinks, "after\n", 0));
+    put(out, stored_entry("dir0/link0/behind.txt", "behind\n", 0));
+    put(out, stored_entry(kAfterLinks, "after\n", 0));
     end_archive(out);
 }
 
@@ -59,32 +47,32 @@ void write_huge_headers(std::ostream& out) {
     for (int i = 0; i < 8; ++i) {
         std::string control(kHugeField, '\0');
         for (size_t k = 0; k < control.size(); ++k) control[k] = static_cast<char>(1 + (k + i) % 31);
-        put(out, stored(control, "control\n", 3));
+        put(out, stored_entry(control, "control\n", 3));
     }
-    put(out, stored(std::string(kHugeField, 'a'), "letters\n", 3));
+    put(out, stored_entry(std::string(kHugeField, 'a'), "letters\n", 3));
 
     // Half a megabyte of folders in the name, and as many in the folder field.
     std::string deep_name;
     for (size_t k = 0; k + 2 < kHugeField / 2; k += 2) deep_name += "d/";
-    EntryToWrite deep = stored(deep_name + "deep.txt", "deep\n", 3);
+    EntryToWrite deep = stored_entry(deep_name + "deep.txt", "deep\n", 3);
     std::vector<uint8_t> folders;
     for (size_t k = 0; k + 1 < kHugeField / 2; k += 2) folders.insert(folders.end(), {'d', 0xFF});
     deep.extensions.push_back({0x02, folders});
     put(out, deep);
 
-    EntryToWrite wide = stored("", "wide\n", 3);
+    EntryToWrite wide = stored_entry("", "wide\n", 3);
     std::vector<uint8_t> utf16;
     for (size_t k = 0; k + 1 < kHugeField; k += 2) utf16.insert(utf16.end(), {0x42, 0x30});  // あ
     wide.extensions.push_back({0x44, utf16});
     put(out, wide);
 
     // Level 1: the extended headers follow the base header, 16-bit sizes each.
-    EntryToWrite chain = stored(kHugeHeadersFiles[0].name, kHugeHeadersFiles[0].content, 1);
+    EntryToWrite chain = stored_entry(kHugeHeadersFiles[0].name, kHugeHeadersFiles[0].content, 1);
     for (size_t total = 0; total + 64 < kHugeField; total += 64)
         chain.extensions.push_back({0x3F, std::vector<uint8_t>(61, 'c')});
     put(out, chain);
 
-    put(out, stored(kHugeHeadersFiles[1].name, kHugeHeadersFiles[1].content, 2));
+    put(out, stored_entry(kHugeHeadersFiles[1].name, kHugeHeadersFiles[1].content, 2));
     end_archive(out);
 }
 

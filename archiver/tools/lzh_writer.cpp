@@ -1,5 +1,7 @@
 #include "archiver/tools/lzh_writer.h"
 
+#include "archiver/decoders/crc16.h"
+
 #include <stdexcept>
 
 namespace lzh::tools {
@@ -51,6 +53,17 @@ std::vector<uint8_t> high_level_entry(const EntryToWrite& e) {
     }
     h.insert(h.end(), e.packed.begin(), e.packed.end());
     return h;
+}
+
+EntryToWrite stored_entry(const std::string& name, const std::string& content, unsigned level) {
+    EntryToWrite e;
+    e.method = "-lh0-";
+    e.name = name;
+    e.packed.assign(content.begin(), content.end());
+    e.original_size = content.size();
+    e.crc = crc16(0, e.packed.data(), e.packed.size());
+    e.level = level;
+    return e;
 }
 
 std::vector<uint8_t> lzh_entry(const EntryToWrite& e) {

@@ -28,6 +28,9 @@ struct EntryToWrite {
     std::vector<std::pair<uint8_t, std::vector<uint8_t>>> extensions;
 };
 
+// An entry that stores `content` as it is (-lh0-), with its CRC.
+EntryToWrite stored_entry(const std::string& name, const std::string& content, unsigned level = 0);
+
 // The header and data of one entry.
 std::vector<uint8_t> lzh_entry(const EntryToWrite& e);
 

@@ -1,6 +1,5 @@
 #include "archiver/tools/same_names.h"
 
-#include "archiver/decoders/crc16.h"
 #include "archiver/tools/lzh_writer.h"
 
 namespace lzh::tools {
@@ -10,14 +9,7 @@ std::string same_name_content(unsigned index) { return std::to_string(index) + "
 std::vector<uint8_t> same_name_archive(const std::string& name, unsigned entries) {
     std::vector<uint8_t> out;
     for (unsigned i = 0; i < entries; ++i) {
-        const std::string content = same_name_content(i);
-        EntryToWrite e;
-        e.method = "-lh0-";
-        e.name = name;
-        e.packed.assign(content.begin(), content.end());
-        e.original_size = content.size();
-        e.crc = crc16(0, e.packed.data(), e.packed.size());
-        const std::vector<uint8_t> bytes = lzh_entry(e);
+        const std::vector<uint8_t> bytes = lzh_entry(stored_entry(name, same_name_content(i)));
         out.insert(out.end(), bytes.begin(), bytes.end());
     }
     out.push_back(0);
