@@ -175,7 +175,8 @@ TEST(AboutWindow, LooksAsDesigned) {
             EXPECT_EQ(place.bottom - place.top, Pixels(label.height));
             const LOGFONTW font = FontOf(control);
             EXPECT_STREQ(font.lfFaceName, L"ＭＳ Ｐゴシック");
-            EXPECT_EQ(font.lfHeight, -std::lround(label.points * Dpi() / 72));
+            // Heights in pixels go to the even neighbour from a half (28.5 px at 144 dpi: 28).
+            EXPECT_EQ(font.lfHeight, -static_cast<LONG>(std::nearbyint(label.points * Dpi() / 72)));
             EXPECT_EQ(font.lfWeight, label.bold ? FW_BOLD : FW_NORMAL);
             EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
         }

@@ -1,9 +1,9 @@
 #include "platform/font.h"
 
 #include "platform/error.h"
+#include "platform/rules/rounding.h"
 #include "platform/screen.h"
 
-#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -18,7 +18,7 @@ FontDescription DefaultFont() {
 
 FontHandle::FontHandle(const FontDescription& font) {
     LOGFONTW lf{};
-    lf.lfHeight = -static_cast<LONG>(std::lround(font.sizePoints * ScreenDpi() / 72.0));
+    lf.lfHeight = -static_cast<LONG>(RoundHalfEven(font.sizePoints * ScreenDpi() / 72.0));
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = font.italic;
     lf.lfUnderline = font.underline;
