@@ -112,8 +112,12 @@ void TextBox::setText(const std::wstring& text) {
     if (!SetWindowTextW(hwnd_, shown.c_str())) throw Error(GetLastError(), "the text box refused the text");
 }
 
-void TextBox::ApplyFont() {
-    FontHandle made(font_);
+void TextBox::ApplyFont() { Show(font_); }
+
+void TextBox::showStandInFont(const FontDescription& standIn) { Show(standIn); }
+
+void TextBox::Show(const FontDescription& font) {
+    FontHandle made(font);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
     fontHandle_ = std::move(made);  // the old font is freed only once the control no longer uses it
 }

@@ -107,6 +107,9 @@ public:
     void setFontItalic(bool on);
     void setFontUnderline(bool on);
     void setFontStrikethrough(bool on);
+    // Shows another font than its own, which font() still gives; the next font the
+    // text box is given (any of the setters above) replaces the stand-in.
+    void showStandInFont(const FontDescription& standIn);
 
     // 32-bit colour, red in the low byte.
     std::uint32_t textColour() const { return textColour_; }
@@ -120,6 +123,7 @@ protected:
 
 private:
     void ApplyFont();
+    void Show(const FontDescription& font);
     FontDescription font_;
     FontHandle fontHandle_;
     std::uint32_t textColour_ = 0;

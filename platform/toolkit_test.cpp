@@ -6,12 +6,14 @@
 #include "platform/error.h"
 #include "platform/event_dispatch.h"
 #include "platform/file_list.h"
+#include "platform/font.h"
 #include "platform/folder_list.h"
 #include "platform/message_box.h"
 #include "platform/modal.h"
 #include "platform/repaint.h"
 #include "platform/screen.h"
 #include "platform/testing/windows_seen.h"
+#include "platform/user_locale.h"
 #include "platform/window.h"
 
 #include <windows.h>
@@ -159,6 +161,56 @@ TEST_F(ToolkitTest, FontAndColourAreKeptAsSet) {
     EXPECT_EQ(std::wstring(used.lfFaceName), L"ＭＳ ゴシック");
     EXPECT_EQ(used.lfWeight, FW_BOLD);
     EXPECT_TRUE(used.lfItalic);
+}
+
+LOGFONTW ShownFont(const TextBox& box) {
+    LOGFONTW used{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(box.handle(), WM_GETFONT, 0, 0)), sizeof(used), &used);
+    return used;
+}
+
+TEST_F(ToolkitTest, AStandInFontShowsUntilTheNextFontWhileTheTextBoxKeepsItsOwn) {
+    TextBox box;
+    Make(box, kBoxId, kMultiLine);
+    box.setFontName(L"No Such Font Family");
+    box.setFontSize(14);
+    FontDescription standIn = DefaultFont();
+    standIn.sizePoints = 14;
+    box.showStandInFont(standIn);
+    EXPECT_EQ(box.fontName(), L"No Such Font Family") << "the text box still names its own font";
+    EXPECT_EQ(std::wstring(ShownFont(box).lfFaceName), standIn.name);
+    box.setFontSize(16);
+    EXPECT_EQ(std::wstring(ShownFont(box).lfFaceName), L"No Such Font Family") << "the next font replaces the stand-in";
+}
+
+TEST(FontInstalledTest, FindsTheSystemsOwnFamilyAndNoMadeUpOne) {
+    LOGFONTW gui{};
+    ASSERT_TRUE(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(gui), &gui));
+    EXPECT_TRUE(FontInstalled(gui.lfFaceName)) << ::testing::PrintToString(std::wstring(gui.lfFaceName));
+    EXPECT_FALSE(FontInstalled(L"No Such Font Family"));
+    EXPECT_FALSE(FontInstalled(L""));
+    EXPECT_FALSE(FontInstalled(std::wstring(LF_FACESIZE, L'A'))) << "longer than any face name";
+}
+
+TEST(MonitorPlacesTest, ThePrimaryMonitorIsTheScreenInTwips) {
+    bool primarySeen = false;
+    for (const TwipsPlace& monitor : MonitorPlaces()) {
+        if (monitor.left == 0 && monitor.top == 0) {
+            primarySeen = true;
+            EXPECT_EQ(monitor.width, ScreenWidth());
+            EXPECT_EQ(monitor.height, ScreenHeight());
+        }
+    }
+    EXPECT_TRUE(primarySeen);
+}
+
+TEST(UserDecimalSeparatorTest, IsTheOneTheUsersNumberFormatWrites) {
+    wchar_t formatted[32] = L"";
+    ASSERT_GT(GetNumberFormatW(LOCALE_USER_DEFAULT, 0, L"1.5", nullptr, formatted, 32), 0);
+    const std::wstring separator = UserDecimalSeparator();
+    ASSERT_FALSE(separator.empty());
+    EXPECT_NE(std::wstring(formatted).find(L"1" + separator + L"5"), std::wstring::npos)
+        << ::testing::PrintToString(std::wstring(formatted));
 }
 
 TEST_F(ToolkitTest, TheFileListShowsMatchingPlainFilesOnce) {

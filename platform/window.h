@@ -10,6 +10,7 @@
 
 #include "platform/event_dispatch.h"
 #include "platform/font.h"
+#include "platform/screen.h"
 
 #include <windows.h>
 
@@ -23,14 +24,6 @@
 namespace platform {
 
 class Control;
-
-// A place and size in twips.
-struct TwipsPlace {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-};
 
 struct WindowDesign {
     std::wstring caption;
