@@ -75,7 +75,7 @@ void CALLBACK VisitTick(HWND, UINT, UINT_PTR, DWORD) {
         visit.close(popup);
     } else if (visit.ticks > 200 && popup) {
         visit.forcedClose = true;
-        EndDialog(popup, IDABORT);
+        DestroyWindow(popup);
     }
 }
 

@@ -28,7 +28,7 @@ void Control::Create(Window& parent, const ControlDesign& design) {
     parent_ = &parent;
     id_ = design.id;
     NativeStyle native = StyleFor(design);
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | native.style;
+    DWORD style = WS_CHILD | WS_VISIBLE | (native.tabStop ? WS_TABSTOP : 0) | native.style;
     if (design.options & kDisabled) style |= WS_DISABLED;
     hwnd_ = CreateWindowExW(native.exStyle, native.className, design.caption.c_str(), style, ToPixels(design.left),
                             ToPixels(design.top), ToPixels(design.width), ToPixels(design.height), parent.handle(),
@@ -166,9 +166,13 @@ std::optional<LRESULT> TextBox::OnColour(HDC dc) {
 
 // Button --------------------------------------------------------------------------
 
-Control::NativeStyle Button::StyleFor(const ControlDesign&) const { return {L"BUTTON", BS_PUSHBUTTON, 0}; }
+Control::NativeStyle Button::StyleFor(const ControlDesign& design) const {
+    return {L"BUTTON", static_cast<DWORD>((design.options & kDefaultButton) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
+}
 
 void Button::AfterCreate(const ControlDesign& design) {
+    if (design.options & kDefaultButton) parent().setDefaultButton(id_);
+    if (design.options & kCancelButton) parent().setCancelButton(id_);
     if (design.toolTip.empty()) return;
     TOOLINFOW info{};
     info.cbSize = sizeof(info);

@@ -22,6 +22,8 @@ enum ControlOption : unsigned {
     kCentred = 1u << 3,
     kAcceptsDrops = 1u << 4,
     kDisabled = 1u << 5,
+    kDefaultButton = 1u << 6,  // a button that Enter presses
+    kCancelButton = 1u << 7,   // a button that Escape presses
 };
 
 struct ControlDesign {
@@ -75,6 +77,7 @@ protected:
         const wchar_t* className;
         DWORD style;
         DWORD exStyle;
+        bool tabStop = true;  // in the focus order that Tab walks
     };
     virtual NativeStyle StyleFor(const ControlDesign& design) const = 0;
     virtual void AfterCreate(const ControlDesign& design) {}
