@@ -358,6 +358,52 @@ TEST_F(ToolkitTest, AModalWindowKeepsItsOwnerFromInputUntilItIsClosed) {
     EXPECT_TRUE(IsWindowEnabled(window.handle()));
 }
 
+TEST_F(ToolkitTest, EnterAndEscapePressTheDefaultAndCancelButtonsUnlessTheControlWantsEnter) {
+    window.Show();
+    Window modal;
+    WindowDesign design;
+    design.caption = L"modal";
+    design.clientWidth = 6000;
+    design.clientHeight = 4000;
+    design.resizable = false;
+    modal.Create(design, window.handle());
+    TextBox text;
+    Button ok, cancel;
+    ControlDesign place;
+    place.id = kBoxId, place.width = 3000, place.height = 1500, place.options = kMultiLine;
+    text.Create(modal, place);
+    place.id = kBoxId + 1, place.top = 2000, place.height = 400, place.options = kDefaultButton;
+    ok.Create(modal, place);
+    place.id = kBoxId + 2, place.top = 2600, place.options = kCancelButton;
+    cancel.Create(modal, place);
+    int okClicks = 0;
+    std::atomic<bool> escapeIgnored{false};
+    modal.OnEvent(ok.id(), Event::Click, [&] { ++okClicks; });
+    modal.OnEvent(cancel.id(), Event::Click, [&] { CloseWindow(modal); });
+    EXPECT_EQ(SendMessageW(modal.handle(), DM_GETDEFID, 0, 0), MAKELRESULT(ok.id(), DC_HASDEFID));
+    EXPECT_EQ(GetWindowLongW(ok.handle(), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    std::thread user([&] {
+        for (int i = 0; i < 400 && !IsWindowVisible(modal.handle()); ++i) Sleep(10);
+        PostMessageW(text.handle(), WM_KEYDOWN, VK_RETURN, 0);  // a new line in the text, no click
+        PostMessageW(cancel.handle(), WM_KEYDOWN, VK_RETURN, 0);  // the default button, wherever the focus is
+        PostMessageW(text.handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+        // A window that Escape does not close is closed here, so that the fault fails
+        // the test instead of hanging it.
+        const HWND shown = modal.handle();
+        for (int i = 0; i < 400 && IsWindow(shown); ++i) Sleep(10);
+        if (IsWindow(shown)) {
+            escapeIgnored = true;
+            PostMessageW(shown, WM_CLOSE, 0, 0);
+        }
+    });
+    ShowModal(modal, window);  // returns once Escape has closed it
+    user.join();
+    EXPECT_FALSE(escapeIgnored);
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_FALSE(modal.exists());
+    EXPECT_TRUE(IsWindowEnabled(window.handle()));
+}
+
 TEST_F(ToolkitTest, TheFocusReturnsToItsControlAfterAMessageBoxAndAMinimize) {
     TextBox first, second;
     Make(first, kBoxId);
