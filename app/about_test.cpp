@@ -46,28 +46,10 @@ struct Visit {
 };
 Visit* currentVisit = nullptr;
 
-struct PopupSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK NoteOwnedPopup(HWND window, LPARAM data) {
-    auto& search = *reinterpret_cast<PopupSearch*>(data);
-    if (GetWindow(window, GW_OWNER) == search.owner && IsWindowVisible(window)) search.found = window;
-    return !search.found;
-}
-
-// The visible window that `owner` owns, if any.
-HWND OwnedPopup(HWND owner) {
-    PopupSearch search{owner, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), NoteOwnedPopup, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 void CALLBACK VisitTick(HWND, UINT, UINT_PTR, DWORD) {
     Visit& visit = *currentVisit;
     ++visit.ticks;
-    HWND popup = OwnedPopup(visit.owner);
+    HWND popup = platform::testing::FindOwnedWindow(visit.owner);
     if (!visit.about && popup) {
         visit.about = popup;
         UpdateWindow(popup);

@@ -101,6 +101,15 @@ protected:
         design.options = options;
         control.Create(window, design);
     }
+    // A fixed window that the test's window owns, to be shown modally over it.
+    void CreateModal(Window& modal, double clientWidth, double clientHeight) {
+        WindowDesign design;
+        design.caption = L"modal";
+        design.clientWidth = clientWidth;
+        design.clientHeight = clientHeight;
+        design.resizable = false;
+        modal.Create(design, window.handle());
+    }
     Window window;
 };
 
@@ -336,12 +345,7 @@ TEST_F(ToolkitTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
 TEST_F(ToolkitTest, AModalWindowKeepsItsOwnerFromInputUntilItIsClosed) {
     window.Show();
     Window modal;
-    WindowDesign design;
-    design.caption = L"modal";
-    design.clientWidth = 3000;
-    design.clientHeight = 1500;
-    design.resizable = false;
-    modal.Create(design, window.handle());
+    CreateModal(modal, 3000, 1500);
     bool closingRan = false;
     modal.queryUnload = [&](bool&) { closingRan = true; };
     std::atomic<bool> ownerDisabled{false};
@@ -361,12 +365,7 @@ TEST_F(ToolkitTest, AModalWindowKeepsItsOwnerFromInputUntilItIsClosed) {
 TEST_F(ToolkitTest, EnterAndEscapePressTheDefaultAndCancelButtonsUnlessTheControlWantsEnter) {
     window.Show();
     Window modal;
-    WindowDesign design;
-    design.caption = L"modal";
-    design.clientWidth = 6000;
-    design.clientHeight = 4000;
-    design.resizable = false;
-    modal.Create(design, window.handle());
+    CreateModal(modal, 6000, 4000);
     TextBox text;
     Button ok, cancel;
     ControlDesign place;

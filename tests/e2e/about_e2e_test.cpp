@@ -27,23 +27,6 @@ bool WaitUntilGone(HWND window) {
     return WaitUntil([&] { return !IsWindow(window); }, 5000);
 }
 
-struct OwnedSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK NoteOwned(HWND window, LPARAM data) {
-    auto& search = *reinterpret_cast<OwnedSearch*>(data);
-    if (GetWindow(window, GW_OWNER) == search.owner && IsWindowVisible(window)) search.found = window;
-    return !search.found;
-}
-
-HWND OwnedWindow(HWND owner) {
-    OwnedSearch search{owner, nullptr};
-    EnumWindows(NoteOwned, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 class AboutTest : public StartedAppTest {
 protected:
 
@@ -54,7 +37,7 @@ protected:
         PostMessageW(app_->window(), WM_COMMAND, MAKEWPARAM(IDM_HELPABOUT, 0), 0);
         HWND about = nullptr;
         WaitUntil([&] {
-            about = OwnedWindow(app_->window());
+            about = platform::testing::FindOwnedWindow(app_->window());
             return about != nullptr || !app_->Running();
         }, 10000);
         return about;

@@ -4,6 +4,7 @@
 // About window, the font dialog and a minimize it is back on the control that had it.
 #include "app/resource_ids.h"
 #include "fontdlg/testing/dialog_answerer.h"
+#include "platform/testing/windows_seen.h"
 #include "tests/e2e/driver.h"
 
 #include <gtest/gtest.h>
@@ -105,10 +106,11 @@ TEST_F(KeyboardTest, TheFocusReturnsToItsControlAfterADialogOrAMinimize) {
         {"About window", IDC_CMDNEXT,
          [](App& app) {
              PostMessageW(app.window(), WM_COMMAND, MAKEWPARAM(IDM_HELPABOUT, 0), 0);
-             const auto about = app.WaitForMessageBox(10000);
+             HWND about = nullptr;
+             WaitUntil([&] { return (about = platform::testing::FindOwnedWindow(app.window())) != nullptr; }, 10000);
              ASSERT_TRUE(about) << "no About window";
-             PostMessageW(about->window, WM_COMMAND, IDOK, 0);
-             ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about->window); }, 5000));
+             PostMessageW(about, WM_COMMAND, IDOK, 0);
+             ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }, 5000));
          }},
         {"font dialog", IDC_DIR1,
          [](App& app) {
