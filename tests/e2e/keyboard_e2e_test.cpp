@@ -51,6 +51,8 @@ bool FocusComesTo(const App& app, int id, DWORD timeoutMs = 5000) {
 // Tab as the message loop receives it from the keyboard: at the control that has the
 // focus. Returns once the focus has moved (or after a timeout).
 void PressTab(const App& app) {
+    // A program just started may not have the keyboard yet.
+    WaitUntil([&] { return app.Focus() != nullptr; }, 5000);
     HWND focus = app.Focus();
     ASSERT_NE(focus, nullptr) << "Tab goes nowhere";
     PostMessageW(focus, WM_KEYDOWN, VK_TAB, 0x000F0001);
