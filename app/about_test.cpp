@@ -46,28 +46,10 @@ struct Visit {
 };
 Visit* currentVisit = nullptr;
 
-struct PopupSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK NoteOwnedPopup(HWND window, LPARAM data) {
-    auto& search = *reinterpret_cast<PopupSearch*>(data);
-    if (GetWindow(window, GW_OWNER) == search.owner && IsWindowVisible(window)) search.found = window;
-    return !search.found;
-}
-
-// The visible window that `owner` owns, if any.
-HWND OwnedPopup(HWND owner) {
-    PopupSearch search{owner, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), NoteOwnedPopup, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 void CALLBACK VisitTick(HWND, UINT, UINT_PTR, DWORD) {
     Visit& visit = *currentVisit;
     ++visit.ticks;
-    HWND popup = OwnedPopup(visit.owner);
+    HWND popup = platform::testing::FindOwnedWindow(visit.owner);
     if (!visit.about && popup) {
         visit.about = popup;
         UpdateWindow(popup);
@@ -75,7 +57,7 @@ void CALLBACK VisitTick(HWND, UINT, UINT_PTR, DWORD) {
         visit.close(popup);
     } else if (visit.ticks > 200 && popup) {
         visit.forcedClose = true;
-        EndDialog(popup, IDABORT);
+        DestroyWindow(popup);
     }
 }
 
@@ -175,7 +157,8 @@ TEST(AboutWindow, LooksAsDesigned) {
             EXPECT_EQ(place.bottom - place.top, Pixels(label.height));
             const LOGFONTW font = FontOf(control);
             EXPECT_STREQ(font.lfFaceName, L"ＭＳ Ｐゴシック");
-            EXPECT_EQ(font.lfHeight, -std::lround(label.points * Dpi() / 72));
+            // Heights in pixels go to the even neighbour from a half (28.5 px at 144 dpi: 28).
+            EXPECT_EQ(font.lfHeight, -static_cast<LONG>(std::nearbyint(label.points * Dpi() / 72)));
             EXPECT_EQ(font.lfWeight, label.bold ? FW_BOLD : FW_NORMAL);
             EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
         }

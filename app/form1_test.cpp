@@ -33,12 +33,24 @@ protected:
 };
 Form1* Form1Test::form = nullptr;
 
-// Before the first Form_Resize lays them out, the controls stand as designed.
+// Before the first Form_Resize lays them out, the controls stand as designed: the
+// window's design in twips, written out here as the design gives it.
 TEST(Form1DesignedTest, ControlsStandWhereTheyAreDesigned) {
+    const struct {
+        const char* name;
+        int id;
+        double left, top, width, height;
+    } designed[] = {
+        {"Text3", IDC_TEXT3, 60, 0, 3975, 300},       {"Text1", IDC_TEXT1, 60, 360, 3975, 3255},
+        {"Text2", IDC_TEXT2, 960, 3720, 2115, 375},   {"cmdHlp", IDC_CMDHLP, 120, 3720, 735, 375},
+        {"cmdNext", IDC_CMDNEXT, 3480, 3720, 615, 375}, {"cmdCopy", IDC_CMDCOPY, 4200, 3720, 1500, 375},
+        {"cmdOpen", IDC_CMDOPEN, 5760, 3720, 1095, 375}, {"Drive1", IDC_DRIVE1, 4200, 0, 2700, 300},
+        {"Dir1", IDC_DIR1, 4200, 360, 2700, 2190},    {"File1", IDC_FILE1, 4200, 2640, 2700, 990},
+    };
     Form1 created;
     created.Create();
     const double pixel = 1440.0 / 96;
-    for (const auto& row : app::Form1Controls()) {
+    for (const auto& row : designed) {
         HWND control = GetDlgItem(created.window.handle(), row.id);
         ASSERT_NE(control, nullptr) << row.name;
         RECT r{};
@@ -50,12 +62,12 @@ TEST(Form1DesignedTest, ControlsStandWhereTheyAreDesigned) {
         EXPECT_NEAR(twips(r.top), row.top, pixel) << row.name;
         EXPECT_NEAR(twips(r.right - r.left), row.width, pixel) << row.name;
         // A drop-down list's height is the system's; every other one is the design's.
-        if (row.kind != app::ControlKind::DriveList) {
+        if (row.id != IDC_DRIVE1) {
             EXPECT_NEAR(twips(r.bottom - r.top), row.height, pixel) << row.name;
         }
     }
-    EXPECT_NEAR(created.window.clientWidth(), app::kForm1ClientWidth, pixel);
-    EXPECT_NEAR(created.window.clientHeight(), app::kForm1ClientHeight, pixel);
+    EXPECT_NEAR(created.window.clientWidth(), 7875, pixel);
+    EXPECT_NEAR(created.window.clientHeight(), 4530, pixel);
     EXPECT_FALSE(IsWindowVisible(created.window.handle()));
 }
 

@@ -10,8 +10,7 @@
 #include "platform/font.h"
 #include "platform/rules/list_rules.h"
 #include "platform/screen.h"
-
-#include <windows.h>
+#include "platform/user_locale.h"
 
 #include <vector>
 
@@ -19,43 +18,15 @@ namespace {
 
 std::wstring SettingsPath() { return platform::JoinPath(platform::ProgramFolder(), L"kapelu.ini"); }
 
-// The decimal separator of the user's number format.
-std::wstring DecimalSeparator() {
-    wchar_t separator[8] = L"";
-    if (!GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) || !separator[0]) return L".";
-    return separator;
-}
-
-int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;
-}
-
-bool FontInstalled(const std::wstring& name) {
-    if (name.empty() || name.size() >= LF_FACESIZE) return false;
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(wanted.lfFaceName, name.c_str(), LF_FACESIZE);
-    bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &wanted, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found;
-}
-
 // Text1 keeps a font name the system lacks, so that the settings file keeps it too,
 // but shows its own default font at that size (or, on a system without that one
 // either, the window's) instead of whatever face the font mapper would pick. The
-// stand-in lives as long as the program; the next font that Text1 is given replaces
-// it on the control.
+// next font that Text1 is given replaces the stand-in.
 void ShowDefaultFontIn(platform::TextBox& textBox) {
-    static platform::FontHandle standIn;
     platform::FontDescription font = platform::DefaultFont();
-    if (FontInstalled(app::kText1FontName)) font.name = app::kText1FontName;
+    if (platform::FontInstalled(app::kText1FontName)) font.name = app::kText1FontName;
     font.sizePoints = textBox.fontSize();
-    platform::FontHandle made(font);
-    SendMessageW(textBox.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
-    standIn = std::move(made);
+    textBox.showStandInFont(font);
 }
 
 void CentreOnScreen(platform::Window& window) {
@@ -63,17 +34,11 @@ void CentreOnScreen(platform::Window& window) {
     window.setTop(app::CentredEdge(static_cast<float>(platform::ScreenHeight()), static_cast<float>(window.height())));
 }
 
-BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM monitors) {
-    reinterpret_cast<std::vector<app::TwipsRect>*>(monitors)->push_back(
-        {static_cast<float>(platform::ToTwips(rect->left)), static_cast<float>(platform::ToTwips(rect->top)),
-         static_cast<float>(platform::ToTwips(rect->right - rect->left)),
-         static_cast<float>(platform::ToTwips(rect->bottom - rect->top))});
-    return TRUE;
-}
-
 std::vector<app::TwipsRect> MonitorsInTwips() {
     std::vector<app::TwipsRect> monitors;
-    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    for (const platform::TwipsPlace& m : platform::MonitorPlaces())
+        monitors.push_back({static_cast<float>(m.left), static_cast<float>(m.top), static_cast<float>(m.width),
+                            static_cast<float>(m.height)});
     return monitors;
 }
 
@@ -98,7 +63,7 @@ void Form1::IniWrite() {
     settings.openAfterCopy = mnuOpt1.checked();
     settings.fontName = Text1.fontName();
     settings.fontSize = static_cast<float>(Text1.fontSize());
-    platform::WriteTextFile(SettingsPath(), app::SettingsFileLines(settings, DecimalSeparator()));
+    platform::WriteTextFile(SettingsPath(), app::SettingsFileLines(settings, platform::UserDecimalSeparator()));
 }
 
 void Form1::IniRead() {
@@ -113,7 +78,7 @@ void Form1::IniRead() {
     } catch (const platform::Error&) {
         return;  // a file that is there but cannot be read leaves the window as defined
     }
-    const app::SettingsFromFile read = app::ReadSettingsLines(lines, DecimalSeparator());
+    const app::SettingsFromFile read = app::ReadSettingsLines(lines, platform::UserDecimalSeparator());
     if (read.top) window.setTop(*read.top);
     if (read.left) window.setLeft(*read.left);
     if (read.height) window.setHeight(*read.height);
@@ -121,7 +86,7 @@ void Form1::IniRead() {
     if (read.checkOpenAfterCopy) mnuOpt1.setChecked(true);
     if (read.fontName) Text1.setFontName(*read.fontName);
     if (read.fontSize) Text1.setFontSize(*read.fontSize);
-    if (read.fontName && !FontInstalled(*read.fontName)) ShowDefaultFontIn(Text1);
+    if (read.fontName && !platform::FontInstalled(*read.fontName)) ShowDefaultFontIn(Text1);
     // A place on a monitor since removed, or where a minimized window was kept, would
     // open the window where nobody can see it.
     if (!OnSomeMonitor(window)) CentreOnScreen(window);

@@ -83,6 +83,32 @@ TEST_F(RealDialogsTest, FontDialogOkGivesBackTheFontItStartedFrom) {
     EXPECT_EQ(dlg.Color(), 0x000000FFu);
 }
 
+std::wstring TextOfControl(HWND dialog, int id) {
+    wchar_t text[64] = L"";
+    GetWindowTextW(GetDlgItem(dialog, id), text, 64);
+    return text;
+}
+
+TEST_F(RealDialogsTest, FontDialogOpensOnTheWrittenFont) {
+    SetFontAsTheFontCommandDoes();
+    std::wstring face, size;
+    LRESULT underline = -1, strikeout = -1;
+    {
+        DialogAnswerer answer(IDOK, [&](HWND dialog) {
+            face = TextOfControl(dialog, cmb1);
+            size = TextOfControl(dialog, cmb3);
+            underline = SendDlgItemMessageW(dialog, chx2, BM_GETCHECK, 0, 0);
+            strikeout = SendDlgItemMessageW(dialog, chx1, BM_GETCHECK, 0, 0);
+        });
+        dlg.ShowFont();
+        ASSERT_TRUE(answer.answered());
+    }
+    EXPECT_EQ(face, L"IPAゴシック");
+    EXPECT_EQ(size, L"12");
+    EXPECT_EQ(underline, BST_CHECKED);
+    EXPECT_EQ(strikeout, BST_UNCHECKED);
+}
+
 TEST_F(RealDialogsTest, FontDialogGivesTheSizeTheUserChose) {
     SetFontAsTheFontCommandDoes();
     {

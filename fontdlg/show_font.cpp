@@ -13,6 +13,7 @@
 #include "fontdlg/rules/logfont_rules.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
+#include "platform/win32_owners.h"
 
 namespace fontdlg {
 namespace {
@@ -24,11 +25,9 @@ static_assert(sizeof(LOGFONTA) == 60, "the byte-string LOGFONT");
 
 // The vertical dots per inch of the owner window's device context.
 int OwnerDotsPerInch(const DialogApi& api, HWND owner) {
-    HDC dc = GetDC(owner);
-    if (!dc) throw platform::Error(GetLastError(), "cannot get the owner window's device context");
-    const int dpi = api.GetDeviceCaps(dc, kLogPixelsY);
-    ReleaseDC(owner, dc);
-    return dpi;
+    const platform::WindowDc dc(owner);
+    if (!dc.get()) throw platform::Error(GetLastError(), "cannot get the owner window's device context");
+    return api.GetDeviceCaps(dc.get(), kLogPixelsY);
 }
 
 // The name's first 32 characters in the system code page, at most 31 bytes so that a
@@ -49,37 +48,6 @@ std::wstring FaceNameOf(const LOGFONTA& record) {
     return platform::FromCodePage(std::string(record.lfFaceName, strnlen(record.lfFaceName, LF_FACESIZE)));
 }
 
-// A global block that is freed however the dialog ends.
-class GlobalBlock {
-public:
-    explicit GlobalBlock(HGLOBAL block) : block_(block) {}
-    ~GlobalBlock() {
-        if (block_) GlobalFree(block_);
-    }
-    GlobalBlock(const GlobalBlock&) = delete;
-    GlobalBlock& operator=(const GlobalBlock&) = delete;
-    HGLOBAL get() const { return block_; }
-
-private:
-    HGLOBAL block_;
-};
-
-// The lock on that block, released before the block is freed.
-class BlockLock {
-public:
-    BlockLock(HGLOBAL block, void* address) : block_(block), address_(address) {}
-    ~BlockLock() {
-        if (address_) GlobalUnlock(block_);
-    }
-    BlockLock(const BlockLock&) = delete;
-    BlockLock& operator=(const BlockLock&) = delete;
-    void* address() const { return address_; }
-
-private:
-    HGLOBAL block_;
-    void* address_;
-};
-
 }  // namespace
 
 void cCommonDlg::ShowFont() {
@@ -97,9 +65,10 @@ void cCommonDlg::ShowFont() {
     CHOOSEFONTA dialog{};
     {
         // Without memory for the record there is no dialog and nothing changes.
-        GlobalBlock block(api.GlobalAlloc(GHND, sizeof record));
-        if (!block.get()) return;
-        BlockLock lock(block.get(), api.GlobalLock(block.get()));
+        // Freed however the dialog ends, and unlocked before it is freed.
+        const platform::GlobalBlock block(api.GlobalAlloc(GHND, sizeof record));
+        if (!block.valid()) return;
+        const platform::GlobalBlockLock lock(block.get(), api.GlobalLock(block.get()));
         if (!lock.address()) return;
         std::memcpy(lock.address(), &record, sizeof record);
 

@@ -10,6 +10,7 @@
 #include "fontdlg/dialog_api.h"
 #include "fontdlg/owner_handle.h"
 #include "platform/error.h"
+#include "platform/win32_owners.h"
 
 namespace fontdlg {
 namespace {
@@ -57,10 +58,11 @@ void cCommonDlg::ShowPrinterSteps() {
 
     DialogResult_ = api.PrintDlgA(&dialog);
     // The object keeps none of what the dialog allocated: its printer settings blocks
-    // and a device context it made (hdc stays as it was) are given back at once.
-    if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
-    if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
-    if (dialog.hDC && dialog.hDC != reinterpret_cast<HDC>(static_cast<INT_PTR>(hdc_))) DeleteDC(dialog.hDC);
+    // and a device context it made (hdc stays as it was) are given back on the way out.
+    const platform::GlobalBlock devMode(dialog.hDevMode);
+    const platform::GlobalBlock devNames(dialog.hDevNames);
+    const platform::MemoryDc madeDc(dialog.hDC != reinterpret_cast<HDC>(static_cast<INT_PTR>(hdc_)) ? dialog.hDC
+                                                                                                   : nullptr);
 
     if (DialogResult_ == 0) {
         ErrNumber_ = static_cast<std::int32_t>(api.CommDlgExtendedError());

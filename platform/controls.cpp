@@ -28,7 +28,7 @@ void Control::Create(Window& parent, const ControlDesign& design) {
     parent_ = &parent;
     id_ = design.id;
     NativeStyle native = StyleFor(design);
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | native.style;
+    DWORD style = WS_CHILD | WS_VISIBLE | (native.tabStop ? WS_TABSTOP : 0) | native.style;
     if (design.options & kDisabled) style |= WS_DISABLED;
     hwnd_ = CreateWindowExW(native.exStyle, native.className, design.caption.c_str(), style, ToPixels(design.left),
                             ToPixels(design.top), ToPixels(design.width), ToPixels(design.height), parent.handle(),
@@ -112,8 +112,12 @@ void TextBox::setText(const std::wstring& text) {
     if (!SetWindowTextW(hwnd_, shown.c_str())) throw Error(GetLastError(), "the text box refused the text");
 }
 
-void TextBox::ApplyFont() {
-    FontHandle made(font_);
+void TextBox::ApplyFont() { Show(font_); }
+
+void TextBox::showStandInFont(const FontDescription& standIn) { Show(standIn); }
+
+void TextBox::Show(const FontDescription& font) {
+    FontHandle made(font);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
     fontHandle_ = std::move(made);  // the old font is freed only once the control no longer uses it
 }
@@ -162,9 +166,13 @@ std::optional<LRESULT> TextBox::OnColour(HDC dc) {
 
 // Button --------------------------------------------------------------------------
 
-Control::NativeStyle Button::StyleFor(const ControlDesign&) const { return {L"BUTTON", BS_PUSHBUTTON, 0}; }
+Control::NativeStyle Button::StyleFor(const ControlDesign& design) const {
+    return {L"BUTTON", static_cast<DWORD>((design.options & kDefaultButton) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
+}
 
 void Button::AfterCreate(const ControlDesign& design) {
+    if (design.options & kDefaultButton) parent().setDefaultButton(id_);
+    if (design.options & kCancelButton) parent().setCancelButton(id_);
     if (design.toolTip.empty()) return;
     TOOLINFOW info{};
     info.cbSize = sizeof(info);

@@ -22,6 +22,8 @@ enum ControlOption : unsigned {
     kCentred = 1u << 3,
     kAcceptsDrops = 1u << 4,
     kDisabled = 1u << 5,
+    kDefaultButton = 1u << 6,  // a button that Enter presses
+    kCancelButton = 1u << 7,   // a button that Escape presses
 };
 
 struct ControlDesign {
@@ -75,6 +77,7 @@ protected:
         const wchar_t* className;
         DWORD style;
         DWORD exStyle;
+        bool tabStop = true;  // in the focus order that Tab walks
     };
     virtual NativeStyle StyleFor(const ControlDesign& design) const = 0;
     virtual void AfterCreate(const ControlDesign& design) {}
@@ -107,6 +110,9 @@ public:
     void setFontItalic(bool on);
     void setFontUnderline(bool on);
     void setFontStrikethrough(bool on);
+    // Shows another font than its own, which font() still gives; the next font the
+    // text box is given (any of the setters above) replaces the stand-in.
+    void showStandInFont(const FontDescription& standIn);
 
     // 32-bit colour, red in the low byte.
     std::uint32_t textColour() const { return textColour_; }
@@ -120,6 +126,7 @@ protected:
 
 private:
     void ApplyFont();
+    void Show(const FontDescription& font);
     FontDescription font_;
     FontHandle fontHandle_;
     std::uint32_t textColour_ = 0;

@@ -1,10 +1,9 @@
 #include "platform/font.h"
 
 #include "platform/error.h"
+#include "platform/rules/rounding.h"
 #include "platform/screen.h"
 
-#include <cmath>
-#include <utility>
 
 namespace platform {
 
@@ -16,9 +15,29 @@ FontDescription DefaultFont() {
     return font;
 }
 
+namespace {
+
+int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+}  // namespace
+
+bool FontInstalled(const std::wstring& name) {
+    if (name.empty() || name.size() >= LF_FACESIZE) return false;
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, name.c_str(), LF_FACESIZE);
+    bool found = false;
+    const WindowDc screen(nullptr);
+    EnumFontFamiliesExW(screen.get(), &wanted, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
 FontHandle::FontHandle(const FontDescription& font) {
     LOGFONTW lf{};
-    lf.lfHeight = -static_cast<LONG>(std::lround(font.sizePoints * ScreenDpi() / 72.0));
+    lf.lfHeight = -static_cast<LONG>(RoundHalfEven(font.sizePoints * ScreenDpi() / 72.0));
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = font.italic;
     lf.lfUnderline = font.underline;
@@ -26,22 +45,8 @@ FontHandle::FontHandle(const FontDescription& font) {
     lf.lfCharSet = static_cast<BYTE>(font.charSet);
     lf.lfQuality = DEFAULT_QUALITY;
     lstrcpynW(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
-    font_ = CreateFontIndirectW(&lf);
-    if (!font_) throw Error(GetLastError(), "CreateFontIndirectW failed");
-}
-
-FontHandle::~FontHandle() {
-    if (font_) DeleteObject(font_);
-}
-
-FontHandle::FontHandle(FontHandle&& other) noexcept : font_(std::exchange(other.font_, nullptr)) {}
-
-FontHandle& FontHandle::operator=(FontHandle&& other) noexcept {
-    if (this != &other) {
-        if (font_) DeleteObject(font_);
-        font_ = std::exchange(other.font_, nullptr);
-    }
-    return *this;
+    font_ = GdiObject<HFONT>(CreateFontIndirectW(&lf));
+    if (!font_.valid()) throw Error(GetLastError(), "CreateFontIndirectW failed");
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // character set) and the GDI font made from one, owned and freed by FontHandle.
 #pragma once
 
+#include "platform/win32_owners.h"
+
 #include <windows.h>
 
 #include <string>
@@ -21,20 +23,18 @@ struct FontDescription {
 // The font of windows and controls that set none of their own.
 FontDescription DefaultFont();
 
+// Whether the system has a font family of that name, in any character set.
+bool FontInstalled(const std::wstring& name);
+
 class FontHandle {
 public:
     FontHandle() = default;
     explicit FontHandle(const FontDescription& font);
-    ~FontHandle();
-    FontHandle(FontHandle&& other) noexcept;
-    FontHandle& operator=(FontHandle&& other) noexcept;
-    FontHandle(const FontHandle&) = delete;
-    FontHandle& operator=(const FontHandle&) = delete;
 
-    HFONT get() const { return font_; }
+    HFONT get() const { return font_.get(); }
 
 private:
-    HFONT font_ = nullptr;
+    GdiObject<HFONT> font_;
 };
 
 }  // namespace platform

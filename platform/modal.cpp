@@ -6,11 +6,15 @@
 
 namespace platform {
 
-void ShowModal(Window& window, Window& owner) {
-    HWND ownerWindow = owner.handle();
-    EnableWindow(ownerWindow, FALSE);
+void ShowModal(Window& window, Window& owner) { ShowModal(window, owner.handle()); }
+
+void ShowModal(Window& window, HWND ownerWindow) {
     RECT ownerRect{}, rect{};
-    GetWindowRect(ownerWindow, &ownerRect);
+    if (!ownerWindow || !GetWindowRect(ownerWindow, &ownerRect)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &ownerRect, 0);
+    if (ownerWindow) {
+        EnableWindow(ownerWindow, FALSE);
+        window.setModalOwner(ownerWindow);
+    }
     GetWindowRect(window.handle(), &rect);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     SetWindowPos(window.handle(), nullptr, ownerRect.left + (ownerRect.right - ownerRect.left - width) / 2,
@@ -18,6 +22,8 @@ void ShowModal(Window& window, Window& owner) {
                  SWP_NOSIZE | SWP_NOZORDER);
     window.Show();
     RunMessageLoopUntilClosed(window.handle());
+    if (!ownerWindow) return;
+    window.setModalOwner(nullptr);
     EnableWindow(ownerWindow, TRUE);
     SetActiveWindow(ownerWindow);
 }

@@ -2,13 +2,16 @@
 // window through its closing handler, and the end of the program.
 #pragma once
 
+#include <windows.h>
+
 namespace platform {
 
 class Window;
 
-// Shows the window over its owner, which takes no input meanwhile; returns when the
-// window is gone.
+// Shows the window centred over its owner (over the work area when it has none),
+// which takes no input meanwhile; returns when the window is gone.
 void ShowModal(Window& window, Window& owner);
+void ShowModal(Window& window, HWND owner);
 
 // Runs the window's closing handler, then removes the window (unless the handler
 // cancelled the close).

@@ -6,12 +6,14 @@
 #include "platform/error.h"
 #include "platform/event_dispatch.h"
 #include "platform/file_list.h"
+#include "platform/font.h"
 #include "platform/folder_list.h"
 #include "platform/message_box.h"
 #include "platform/modal.h"
 #include "platform/repaint.h"
 #include "platform/screen.h"
 #include "platform/testing/windows_seen.h"
+#include "platform/user_locale.h"
 #include "platform/window.h"
 
 #include <windows.h>
@@ -99,6 +101,15 @@ protected:
         design.options = options;
         control.Create(window, design);
     }
+    // A fixed window that the test's window owns, to be shown modally over it.
+    void CreateModal(Window& modal, double clientWidth, double clientHeight) {
+        WindowDesign design;
+        design.caption = L"modal";
+        design.clientWidth = clientWidth;
+        design.clientHeight = clientHeight;
+        design.resizable = false;
+        modal.Create(design, window.handle());
+    }
     Window window;
 };
 
@@ -159,6 +170,56 @@ TEST_F(ToolkitTest, FontAndColourAreKeptAsSet) {
     EXPECT_EQ(std::wstring(used.lfFaceName), L"ＭＳ ゴシック");
     EXPECT_EQ(used.lfWeight, FW_BOLD);
     EXPECT_TRUE(used.lfItalic);
+}
+
+LOGFONTW ShownFont(const TextBox& box) {
+    LOGFONTW used{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(box.handle(), WM_GETFONT, 0, 0)), sizeof(used), &used);
+    return used;
+}
+
+TEST_F(ToolkitTest, AStandInFontShowsUntilTheNextFontWhileTheTextBoxKeepsItsOwn) {
+    TextBox box;
+    Make(box, kBoxId, kMultiLine);
+    box.setFontName(L"No Such Font Family");
+    box.setFontSize(14);
+    FontDescription standIn = DefaultFont();
+    standIn.sizePoints = 14;
+    box.showStandInFont(standIn);
+    EXPECT_EQ(box.fontName(), L"No Such Font Family") << "the text box still names its own font";
+    EXPECT_EQ(std::wstring(ShownFont(box).lfFaceName), standIn.name);
+    box.setFontSize(16);
+    EXPECT_EQ(std::wstring(ShownFont(box).lfFaceName), L"No Such Font Family") << "the next font replaces the stand-in";
+}
+
+TEST(FontInstalledTest, FindsTheSystemsOwnFamilyAndNoMadeUpOne) {
+    LOGFONTW gui{};
+    ASSERT_TRUE(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(gui), &gui));
+    EXPECT_TRUE(FontInstalled(gui.lfFaceName)) << ::testing::PrintToString(std::wstring(gui.lfFaceName));
+    EXPECT_FALSE(FontInstalled(L"No Such Font Family"));
+    EXPECT_FALSE(FontInstalled(L""));
+    EXPECT_FALSE(FontInstalled(std::wstring(LF_FACESIZE, L'A'))) << "longer than any face name";
+}
+
+TEST(MonitorPlacesTest, ThePrimaryMonitorIsTheScreenInTwips) {
+    bool primarySeen = false;
+    for (const TwipsPlace& monitor : MonitorPlaces()) {
+        if (monitor.left == 0 && monitor.top == 0) {
+            primarySeen = true;
+            EXPECT_EQ(monitor.width, ScreenWidth());
+            EXPECT_EQ(monitor.height, ScreenHeight());
+        }
+    }
+    EXPECT_TRUE(primarySeen);
+}
+
+TEST(UserDecimalSeparatorTest, IsTheOneTheUsersNumberFormatWrites) {
+    wchar_t formatted[32] = L"";
+    ASSERT_GT(GetNumberFormatW(LOCALE_USER_DEFAULT, 0, L"1.5", nullptr, formatted, 32), 0);
+    const std::wstring separator = UserDecimalSeparator();
+    ASSERT_FALSE(separator.empty());
+    EXPECT_NE(std::wstring(formatted).find(L"1" + separator + L"5"), std::wstring::npos)
+        << ::testing::PrintToString(std::wstring(formatted));
 }
 
 TEST_F(ToolkitTest, TheFileListShowsMatchingPlainFilesOnce) {
@@ -284,12 +345,7 @@ TEST_F(ToolkitTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
 TEST_F(ToolkitTest, AModalWindowKeepsItsOwnerFromInputUntilItIsClosed) {
     window.Show();
     Window modal;
-    WindowDesign design;
-    design.caption = L"modal";
-    design.clientWidth = 3000;
-    design.clientHeight = 1500;
-    design.resizable = false;
-    modal.Create(design, window.handle());
+    CreateModal(modal, 3000, 1500);
     bool closingRan = false;
     modal.queryUnload = [&](bool&) { closingRan = true; };
     std::atomic<bool> ownerDisabled{false};
@@ -302,6 +358,47 @@ TEST_F(ToolkitTest, AModalWindowKeepsItsOwnerFromInputUntilItIsClosed) {
     user.join();
     EXPECT_TRUE(ownerDisabled);
     EXPECT_TRUE(closingRan);
+    EXPECT_FALSE(modal.exists());
+    EXPECT_TRUE(IsWindowEnabled(window.handle()));
+}
+
+TEST_F(ToolkitTest, EnterAndEscapePressTheDefaultAndCancelButtonsUnlessTheControlWantsEnter) {
+    window.Show();
+    Window modal;
+    CreateModal(modal, 6000, 4000);
+    TextBox text;
+    Button ok, cancel;
+    ControlDesign place;
+    place.id = kBoxId, place.width = 3000, place.height = 1500, place.options = kMultiLine;
+    text.Create(modal, place);
+    place.id = kBoxId + 1, place.top = 2000, place.height = 400, place.options = kDefaultButton;
+    ok.Create(modal, place);
+    place.id = kBoxId + 2, place.top = 2600, place.options = kCancelButton;
+    cancel.Create(modal, place);
+    int okClicks = 0;
+    std::atomic<bool> escapeIgnored{false};
+    modal.OnEvent(ok.id(), Event::Click, [&] { ++okClicks; });
+    modal.OnEvent(cancel.id(), Event::Click, [&] { CloseWindow(modal); });
+    EXPECT_EQ(SendMessageW(modal.handle(), DM_GETDEFID, 0, 0), MAKELRESULT(ok.id(), DC_HASDEFID));
+    EXPECT_EQ(GetWindowLongW(ok.handle(), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    std::thread user([&] {
+        for (int i = 0; i < 400 && !IsWindowVisible(modal.handle()); ++i) Sleep(10);
+        PostMessageW(text.handle(), WM_KEYDOWN, VK_RETURN, 0);  // a new line in the text, no click
+        PostMessageW(cancel.handle(), WM_KEYDOWN, VK_RETURN, 0);  // the default button, wherever the focus is
+        PostMessageW(text.handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+        // A window that Escape does not close is closed here, so that the fault fails
+        // the test instead of hanging it.
+        const HWND shown = modal.handle();
+        for (int i = 0; i < 400 && IsWindow(shown); ++i) Sleep(10);
+        if (IsWindow(shown)) {
+            escapeIgnored = true;
+            PostMessageW(shown, WM_CLOSE, 0, 0);
+        }
+    });
+    ShowModal(modal, window);  // returns once Escape has closed it
+    user.join();
+    EXPECT_FALSE(escapeIgnored);
+    EXPECT_EQ(okClicks, 1);
     EXPECT_FALSE(modal.exists());
     EXPECT_TRUE(IsWindowEnabled(window.handle()));
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -139,6 +140,26 @@ void Window::setAcceptsDrops(bool accepts) {
     DragAcceptFiles(hwnd_, accepts);
 }
 
+void Window::AddLine(const LineDesign& line) {
+    lines_.push_back(line);
+    if (exists()) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+bool Window::PressButtonForKey(const MSG& key) {
+    if (key.message != WM_KEYDOWN) return false;
+    const int button = key.wParam == VK_RETURN ? defaultButton_ : key.wParam == VK_ESCAPE ? cancelButton_ : 0;
+    if (!button) return false;
+    if (key.wParam == VK_RETURN && key.hwnd) {
+        MSG asked = key;
+        const LRESULT wants = SendMessageW(key.hwnd, WM_GETDLGCODE, key.wParam, reinterpret_cast<LPARAM>(&asked));
+        if (wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+    }
+    Control* control = FindControl(button);
+    if (!control || !control->enabled() || !control->visible()) return false;
+    RaiseFromUser(button, Event::Click);
+    return true;
+}
+
 void Window::OnEvent(int controlId, Event event, std::function<void()> handler) {
     handlers_[{controlId, event}] = std::move(handler);
 }
@@ -221,6 +242,8 @@ LRESULT Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         {WM_SETCURSOR, &Window::OnSetCursor},
         {WM_ACTIVATE, &Window::OnActivate},
         {WM_SETFOCUS, &Window::OnSetFocus},
+        {WM_PAINT, &Window::OnPaint},
+        {DM_GETDEFID, &Window::OnGetDefaultId},
     };
     HWND hwnd = hwnd_;
     if (message == WM_NCDESTROY) hwnd_ = nullptr;
@@ -255,7 +278,9 @@ std::optional<LRESULT> Window::OnSize(WPARAM wParam, LPARAM) {
 std::optional<LRESULT> Window::OnClose(WPARAM, LPARAM) {
     bool cancel = false;
     if (queryUnload) DispatchEvent([&] { queryUnload(cancel); });
-    if (!cancel) DestroyWindow(hwnd_);
+    if (cancel) return 0;
+    if (modalOwner_) EnableWindow(std::exchange(modalOwner_, nullptr), TRUE);
+    DestroyWindow(hwnd_);
     return 0;
 }
 
@@ -297,6 +322,36 @@ std::optional<LRESULT> Window::OnSetFocus(WPARAM, LPARAM) {
     return 0;
 }
 
+std::optional<LRESULT> Window::OnPaint(WPARAM, LPARAM) {
+    if (lines_.empty()) return std::nullopt;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd_, &paint);
+    for (const LineDesign& line : lines_) {
+        // A filled band, so that the width grows from the line's end points the same
+        // way on every system.
+        const int x1 = ToPixels(line.x1), y1 = ToPixels(line.y1), x2 = ToPixels(line.x2), y2 = ToPixels(line.y2);
+        const bool horizontal = y1 == y2;
+        RECT band = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + (horizontal ? 0 : line.pixelWidth),
+                     std::max(y1, y2) + (horizontal ? line.pixelWidth : 0)};
+        const GdiObject<HBRUSH> brush(CreateSolidBrush(line.colour));
+        FillRect(dc, &band, brush.get());
+    }
+    EndPaint(hwnd_, &paint);
+    return 0;
+}
+
+std::optional<LRESULT> Window::OnGetDefaultId(WPARAM, LPARAM) {
+    if (!defaultButton_) return std::nullopt;
+    return MAKELRESULT(defaultButton_, DC_HASDEFID);
+}
+
+HICON WindowIcon(HWND window) {
+    if (!window) return nullptr;
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON));
+    return icon;
+}
+
 namespace {
 
 // The Tab key walks the focus order of the window that holds the focus, whatever
@@ -319,8 +374,18 @@ bool IsDialogWindowMessage(MSG& msg) {
     return IsDialogMessageW(root, &msg) != FALSE;
 }
 
+// Enter and Escape press the default and the cancel button of a toolkit window.
+bool PressedButtonForKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE)) return false;
+    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    wchar_t className[16] = L"";
+    if (!root || !GetClassNameW(root, className, 16) || lstrcmpW(className, kWindowClass) != 0) return false;
+    auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+    return window && window->PressButtonForKey(msg);
+}
+
 void Deliver(MSG& msg) {
-    if (IsDialogWindowMessage(msg) || MovedFocusByTab(msg)) return;
+    if (IsDialogWindowMessage(msg) || PressedButtonForKey(msg) || MovedFocusByTab(msg)) return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/event_dispatch.h"
 #include "platform/font.h"
+#include "platform/screen.h"
 
 #include <windows.h>
 
@@ -24,12 +25,12 @@ namespace platform {
 
 class Control;
 
-// A place and size in twips.
-struct TwipsPlace {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
+// A horizontal or vertical line drawn on the window's client area: from one end
+// point to the other, in twips, and as wide as given downward or to the right.
+struct LineDesign {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // twips
+    COLORREF colour = 0;
+    int pixelWidth = 1;
 };
 
 struct WindowDesign {
@@ -82,6 +83,21 @@ public:
     bool acceptsDrops() const { return acceptsDrops_; }
     void setAcceptsDrops(bool accepts);
 
+    // Lines are painted in the order they were added, each over the ones before.
+    void AddLine(const LineDesign& line);
+
+    // The buttons that Enter and Escape press (IDs; 0 for none). Enter is left to a
+    // control with the focus that wants it, such as a multi-line text box.
+    void setDefaultButton(int id) { defaultButton_ = id; }
+    void setCancelButton(int id) { cancelButton_ = id; }
+    // A key pressed in the window: Enter or Escape presses its button. False when no
+    // button took the key.
+    bool PressButtonForKey(const MSG& key);
+
+    // While shown modally: the owner, which is given back its input when the window
+    // closes, before the window goes, so that the owner is the one activated next.
+    void setModalOwner(HWND owner) { modalOwner_ = owner; }
+
     // Handlers, registered once by the window's owner.
     void OnEvent(int controlId, Event event, std::function<void()> handler);
     std::function<void()> resized;                    // after each change of size or state
@@ -114,6 +130,8 @@ private:
     std::optional<LRESULT> OnSetCursor(WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> OnActivate(WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> OnSetFocus(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> OnPaint(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> OnGetDefaultId(WPARAM wParam, LPARAM lParam);
     void RememberFocus();
     RECT OuterRect() const;
 
@@ -126,10 +144,17 @@ private:
     // The control that had the keyboard focus when the window last lost it to another
     // window or was minimized: the focus goes back there when the window gets it again.
     HWND focusToRestore_ = nullptr;
+    HWND modalOwner_ = nullptr;
+    int defaultButton_ = 0;
+    int cancelButton_ = 0;
+    std::vector<LineDesign> lines_;
     std::map<std::pair<int, Event>, std::function<void()>> handlers_;
     std::map<UINT, MessageHandler> messageHandlers_;
     std::vector<Control*> controls_;
 };
+
+// The big icon that a window shows (its own, else its class's); null for none.
+HICON WindowIcon(HWND window);
 
 // Runs the program's message loop until the main window is gone; the Tab key walks
 // the focus order of the window under the focus. Returns the program's exit code.

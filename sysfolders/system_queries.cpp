@@ -1,11 +1,11 @@
 #include "sysfolders/system_queries.h"
 
 #include "platform/codepage.h"
+#include "platform/win32_owners.h"
 #include "sysfolders/rules/buffer_text.h"
 
 #include <shlobj.h>
 
-#include <memory>
 #include <string_view>
 
 namespace sysfolders {
@@ -14,34 +14,13 @@ namespace {
 // The registry is read into the locator's buffer of 256 bytes.
 constexpr DWORD kBufferBytes = 256;
 
-class OpenKey {
-public:
-    OpenKey(HKEY hive, const std::string& key) { ok_ = RegOpenKeyA(hive, key.c_str(), &key_) == ERROR_SUCCESS; }
-    ~OpenKey()
-    {
-        if (ok_) RegCloseKey(key_);
-    }
-    OpenKey(const OpenKey&) = delete;
-    OpenKey& operator=(const OpenKey&) = delete;
-    bool ok() const { return ok_; }
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-    bool ok_ = false;
-};
-
-struct IdListDeleter {
-    void operator()(ITEMIDLIST* list) const { CoTaskMemFree(list); }
-};
-
 }  // namespace
 
 std::wstring SpecialFolderPath(int folderId)
 {
     ITEMIDLIST* rawList = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(GetDesktopWindow(), folderId, &rawList)) || !rawList) return std::wstring();
-    const std::unique_ptr<ITEMIDLIST, IdListDeleter> list(rawList);  // the shell's memory, freed here
+    const platform::CoTaskMemBlock<ITEMIDLIST> list(rawList);  // the shell's memory, freed here
     // SHGetPathFromIDListA writes up to MAX_PATH bytes whatever buffer it is given.
     std::string buffer(MAX_PATH, '\0');
     SHGetPathFromIDListA(list.get(), buffer.data());
@@ -50,8 +29,9 @@ std::wstring SpecialFolderPath(int folderId)
 
 std::wstring RegistryString(HKEY hive, const std::wstring& key, const std::wstring& valueName)
 {
-    const OpenKey open(hive, platform::ToCodePage(key));
-    if (!open.ok()) return std::wstring();
+    HKEY opened = nullptr;
+    if (RegOpenKeyA(hive, platform::ToCodePage(key).c_str(), &opened) != ERROR_SUCCESS) return std::wstring();
+    const platform::RegistryKey open(opened);
     const std::string name = platform::ToCodePage(valueName);
     std::string buffer(kBufferBytes, '\0');
     DWORD type = REG_SZ;

@@ -1,9 +1,13 @@
 #include "app/rules/settings_number.h"
 
+#include "platform/rules/rounding.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace app {
 
@@ -60,49 +64,39 @@ std::optional<std::int16_t> ParseSettingsInteger(std::wstring_view text,
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
 
-    bool negative = false;
+    // The number is copied in the one form that from_chars reads: an optional minus,
+    // digits, and a point before the fraction.
+    std::string number;
     if (!text.empty() && (text.front() == L'-' || text.front() == L'+')) {
-        negative = text.front() == L'-';
+        if (text.front() == L'-') number += '-';
         text.remove_prefix(1);
     }
-
-    // The whole part saturates just past the range, which is all the check needs.
-    constexpr long kBeyondRange = 40000;
-    long whole = 0;
     std::size_t digitCount = 0;
-    while (!text.empty() && IsDigit(text.front())) {
-        whole = std::min(kBeyondRange, whole * 10 + (text.front() - L'0'));
-        text.remove_prefix(1);
-        ++digitCount;
-    }
-
-    // The fraction decides the rounding exactly from its digits: above a half, a
-    // half, or below.
-    enum class Fraction { BelowHalf, Half, AboveHalf } fraction = Fraction::BelowHalf;
+    const auto takeDigits = [&] {
+        while (!text.empty() && IsDigit(text.front())) {
+            number += static_cast<char>(text.front());
+            text.remove_prefix(1);
+            ++digitCount;
+        }
+    };
+    takeDigits();
     const bool hasSeparator = !decimalSeparator.empty() &&
                               text.substr(0, decimalSeparator.size()) == decimalSeparator;
     if (hasSeparator || (!text.empty() && text.front() == L'.')) {
         text.remove_prefix(hasSeparator ? decimalSeparator.size() : 1);
-        for (std::size_t i = 0; !text.empty() && IsDigit(text.front()); ++i) {
-            const int digit = text.front() - L'0';
-            if (i == 0) {
-                fraction = digit > 5 ? Fraction::AboveHalf
-                         : digit == 5 ? Fraction::Half : Fraction::BelowHalf;
-            } else if (digit != 0 && fraction == Fraction::Half) {
-                fraction = Fraction::AboveHalf;
-            }
-            text.remove_prefix(1);
-            ++digitCount;
-        }
+        number += '.';
+        takeDigits();
     }
     if (digitCount == 0 || !text.empty()) return std::nullopt;
+    if (number.front() == '.' || (number.size() > 1 && number[0] == '-' && number[1] == '.'))
+        number.insert(number.front() == '-' ? 1 : 0, "0");
 
-    const bool roundUp = fraction == Fraction::AboveHalf ||
-                         (fraction == Fraction::Half && whole % 2 == 1);
-    const long magnitude = whole + (roundUp ? 1 : 0);
-    const long result = negative ? -magnitude : magnitude;
-    if (result < INT16_MIN || result > INT16_MAX) return std::nullopt;
-    return static_cast<std::int16_t>(result);
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    const double whole = platform::RoundHalfEven(value);
+    if (!(whole >= INT16_MIN && whole <= INT16_MAX)) return std::nullopt;
+    return static_cast<std::int16_t>(whole);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
-// The common dialog object's properties: values after creation, writing Form and
-// Filter, and what the reading side gives back.
+// The common dialog object's properties: the values after creation and what writing
+// Form copies from the owner's font. What the other properties hand to a dialog and
+// take back from it is checked where the dialogs run (show_*_test, real_dialogs_test).
 #include <gtest/gtest.h>
 
 #include "fontdlg/common_dlg.h"
@@ -53,37 +54,6 @@ TEST(CommonDlgCreation, ReadablePropertiesStartEmpty) {
     EXPECT_EQ(dlg.HtmlHelpCommand(), 0);
     EXPECT_EQ(dlg.HtmlHelpContext(), 0);
     EXPECT_EQ(dlg.HtmlHelpKey(), L"");
-}
-
-TEST(CommonDlgProperties, WrittenValuesReadBack) {
-    cCommonDlg dlg = NewObject();
-    dlg.FileName(L"C:\\表.txt");
-    dlg.Color(0x00FF8040);
-    dlg.FontName(L"ＭＳ ゴシック");
-    dlg.FontSize(-3);
-    dlg.FontBold(true);
-    dlg.FontUnderline(true);
-    dlg.Max(-7);
-    dlg.CancelError(true);
-    dlg.HelpKey(std::wstring(L"any\0text", 8));
-    dlg.PrinterDefault(99);
-    EXPECT_EQ(dlg.FileName(), L"C:\\表.txt");
-    EXPECT_EQ(dlg.Color(), 0x00FF8040u);
-    EXPECT_EQ(dlg.FontName(), L"ＭＳ ゴシック");
-    EXPECT_EQ(dlg.FontSize(), -3);
-    EXPECT_TRUE(dlg.FontBold());
-    EXPECT_FALSE(dlg.FontItalic());
-    EXPECT_TRUE(dlg.FontUnderline());
-    EXPECT_EQ(dlg.Max(), -7);
-    EXPECT_TRUE(dlg.CancelError());
-    EXPECT_EQ(dlg.HelpKey(), std::wstring(L"any\0text", 8));
-    EXPECT_EQ(dlg.PrinterDefault(), 99);
-}
-
-TEST(CommonDlgProperties, FilterReadsBackAsWritten) {
-    cCommonDlg dlg = NewObject();
-    dlg.Filter(L"Text|*.txt");
-    EXPECT_EQ(dlg.Filter(), L"Text|*.txt");
 }
 
 TEST(CommonDlgForm, CopiesTheOwnersFontWithItsSizeRounded) {

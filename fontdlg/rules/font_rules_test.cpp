@@ -1,4 +1,4 @@
-// The rounding and the font record arithmetic of the font dialog.
+// The whole points and the font record arithmetic of the font dialog.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,14 +9,6 @@
 
 namespace fontdlg {
 namespace {
-
-TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
-    const struct { double in, out; } cases[] = {
-        {9.75, 10}, {10.5, 10}, {11.5, 12}, {12.5, 12}, {13.5, 14}, {0.5, 0}, {1.5, 2},
-        {10.49, 10}, {10.51, 11}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {-2.6, -3}, {7, 7},
-    };
-    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
-}
 
 TEST(WholePoints, RoundsAndStaysInSixteenBits) {
     EXPECT_EQ(WholePoints(10.5), 10);

@@ -43,6 +43,27 @@ HWND FindTopLevel(DWORD processId, const wchar_t* className, HWND owner) {
     return search.found;
 }
 
+namespace {
+
+struct OwnedSearch {
+    HWND owner;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK CheckOwned(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<OwnedSearch*>(context);
+    if (GetWindow(window, GW_OWNER) == search.owner && IsWindowVisible(window)) search.found = window;
+    return !search.found;
+}
+
+}  // namespace
+
+HWND FindOwnedWindow(HWND owner) {
+    OwnedSearch search{owner};
+    EnumWindows(CheckOwned, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 HWND FindDialogBox(DWORD processId, HWND owner) { return FindTopLevel(processId, L"#32770", owner); }
 
 HWND FindThreadDialogBox(DWORD threadId) {

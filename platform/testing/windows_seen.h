@@ -18,6 +18,9 @@ std::wstring WindowText(HWND window);
 // `owner` is not null, that owner; null when there is none.
 HWND FindTopLevel(DWORD processId, const wchar_t* className, HWND owner = nullptr);
 
+// The first visible window that `owner` owns, of any class and any thread.
+HWND FindOwnedWindow(HWND owner);
+
 // The first visible dialog box (window class "#32770": a message box or a common
 // dialog) of that process, as FindTopLevel.
 HWND FindDialogBox(DWORD processId, HWND owner = nullptr);

@@ -4,6 +4,7 @@
 // About window, the font dialog and a minimize it is back on the control that had it.
 #include "app/resource_ids.h"
 #include "fontdlg/testing/dialog_answerer.h"
+#include "platform/testing/windows_seen.h"
 #include "tests/e2e/driver.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,8 @@ bool FocusComesTo(const App& app, int id, DWORD timeoutMs = 5000) {
 // Tab as the message loop receives it from the keyboard: at the control that has the
 // focus. Returns once the focus has moved (or after a timeout).
 void PressTab(const App& app) {
+    // A program just started may not have the keyboard yet.
+    WaitUntil([&] { return app.Focus() != nullptr; }, 5000);
     HWND focus = app.Focus();
     ASSERT_NE(focus, nullptr) << "Tab goes nowhere";
     PostMessageW(focus, WM_KEYDOWN, VK_TAB, 0x000F0001);
@@ -107,10 +110,11 @@ TEST_F(KeyboardTest, TheFocusReturnsToItsControlAfterADialogOrAMinimize) {
         {"About window", IDC_CMDNEXT,
          [](App& app) {
              PostMessageW(app.window(), WM_COMMAND, MAKEWPARAM(IDM_HELPABOUT, 0), 0);
-             const auto about = app.WaitForMessageBox(10000);
+             HWND about = nullptr;
+             WaitUntil([&] { return (about = platform::testing::FindOwnedWindow(app.window())) != nullptr; }, 10000);
              ASSERT_TRUE(about) << "no About window";
-             PostMessageW(about->window, WM_COMMAND, IDOK, 0);
-             ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about->window); }, 5000));
+             PostMessageW(about, WM_COMMAND, IDOK, 0);
+             ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }, 5000));
          }},
         {"font dialog", IDC_DIR1,
          [](App& app) {

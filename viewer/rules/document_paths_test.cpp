@@ -4,20 +4,12 @@
 
 namespace {
 
-TEST(DocumentPaths, HelpFileInTheWorkFolder) {
-    EXPECT_EQ(viewer::HelpFilePath(L"C:\\tempa\\sample", L"SAMPLE.HLP"), L"C:\\tempa\\sample\\SAMPLE.HLP");
-    EXPECT_EQ(viewer::HelpFilePath(L"C:\\tempa\\soft", L"soft\\soft.hlp"), L"C:\\tempa\\soft\\soft\\soft.hlp");
-}
-
-TEST(DocumentPaths, ReadmeBesideTheProgramWithOneBackslash) {
-    const struct {
-        const wchar_t *folder, *expected;
-    } cases[] = {
-        {L"C:\\Program Files\\kapelu", L"C:\\Program Files\\kapelu\\readme.txt"},
-        {L"D:\\", L"D:\\readme.txt"},
-        {L"\\\\server\\share\\表", L"\\\\server\\share\\表\\readme.txt"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(viewer::ProgramReadmePath(c.folder), c.expected) << c.folder;
+// The help file's path and the readme's in a folder below a drive are checked where
+// the shell opens them (tests/e2e/help_e2e_test.cpp, and readme_e2e_test.cpp for a help
+// file in an archive's one top folder). A program at a drive's root is not seen there:
+// its folder already ends in the backslash.
+TEST(DocumentPaths, AtADrivesRootTheReadmeHasOneBackslash) {
+    EXPECT_EQ(viewer::ProgramReadmePath(L"D:\\"), L"D:\\readme.txt");
 }
 
 }  // namespace

@@ -5,16 +5,8 @@
 namespace viewer {
 namespace {
 
-TEST(UnlhaCommandTextTest, QuotesTheArchiveButNotTheWorkFolder) {
-    EXPECT_EQ(UnlhaCommandText(L"C:\\dl\\Sample.LZH", L"C:\\tempa\\sample"),
-              L"x \"C:\\dl\\Sample.LZH\" C:\\tempa\\sample\\ *.*\"");
-}
-
-TEST(UnlhaCommandTextTest, KeepsBlanksAndJapaneseAsGiven) {
-    EXPECT_EQ(UnlhaCommandText(L"C:\\My Files\\表示.lzh", L"C:\\tempa\\表示"),
-              L"x \"C:\\My Files\\表示.lzh\" C:\\tempa\\表示\\ *.*\"");
-}
-
+// The command text itself is checked as the bytes the archiver gets, in
+// viewer/unlha_command_test.cpp.
 TEST(UnlhaSucceededTest, LooksOnlyAtTheLowSixteenBits) {
     struct Case {
         int result;
