@@ -14,6 +14,8 @@ struct CommandCase {
     bool show_progress;
 };
 
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::wstring(c.text)); }
+
 const CommandCase kCommands[] = {
     // Exactly what the viewer sends: an unpaired final quote.
     {L"x \"C:\\dl\\Sample.lzh\" C:\\tempa\\sample\\ *.*\"", Mode::extract, L"C:\\dl\\Sample.lzh",

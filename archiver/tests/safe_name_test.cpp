@@ -11,6 +11,8 @@ struct NameCase {
     bool changed;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::wstring(c.archive_name)); }
+
 const NameCase kNameCases[] = {
     {L"readme.txt", L"readme.txt", false},
     {L"docs/guide.txt", L"docs/guide.txt", false},

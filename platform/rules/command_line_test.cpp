@@ -10,6 +10,8 @@ struct CommandLineCase {
     const wchar_t* arguments;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::wstring(c.commandLine)); }
+
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, KeepsEverythingAfterTheNameAndItsBlanks)

@@ -11,6 +11,8 @@ struct SplitCase {
     const wchar_t* name;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::wstring(c.pattern)); }
+
 class SplitSearchPatternTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitSearchPatternTest, SplitsAtTheLastBackslash)
@@ -36,6 +38,8 @@ struct FolderCase {
     const wchar_t* file;
     const wchar_t* folder;
 };
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::wstring(c.file)); }
 
 class FolderOfFileTest : public testing::TestWithParam<FolderCase> {};
 

@@ -24,6 +24,9 @@ struct NamesCase {
     const wchar_t* workFolder;
 };
 
+// A failing row names its archive path, not "56-byte object".
+void PrintTo(const NamesCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::wstring(c.archivePath)); }
+
 class ArchiveNamesTest : public ::testing::TestWithParam<NamesCase> {};
 
 TEST_P(ArchiveNamesTest, DerivesEveryName) {
