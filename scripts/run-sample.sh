@@ -33,8 +33,10 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Readme' | head -
 if [ -z "$window" ]; then echo "kapelu.exe showed no window" >&2; exit 1; fi
 sleep 2  # let the text pane and lists finish drawing
 import -window "$window" "$shot"
-# The close box's message: the program deletes its work folder and writes its settings.
-wine taskkill /im kapelu.exe >/dev/null 2>&1 || true
+# Closed as a user closes it, with Alt+F4 on its window (Wine's taskkill does not
+# find the program here): it deletes its work folder and writes its settings.
+xdotool mousemove --window "$window" 200 8 click 1
+xdotool key --clearmodifiers alt+F4
 for _ in $(seq 1 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$program" 2>/dev/null; then
   echo "kapelu.exe did not close; stopping it" >&2
