@@ -32,7 +32,7 @@ bool MeansNothingToFind(DWORD error, const std::wstring& folder)
 bool LongNameMatches(const std::wstring& pattern, const std::wstring& name)
 {
     // Letter case as the file system ignores it, the same folding the archiver uses.
-    return base::WildcardMatches(pattern, name, base::LetterCase::Ignored);
+    return base::wildcard_matches(pattern, name, base::LetterCase::ignored);
 }
 
 FileSearch::FileSearch(const std::wstring& pattern)

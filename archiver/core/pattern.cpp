@@ -14,7 +14,7 @@ std::wstring with_slashes(std::wstring text) {
 }
 
 bool wildcard(const std::wstring& pattern, const std::wstring& subject) {
-    return base::WildcardMatches(with_slashes(pattern), with_slashes(subject), base::LetterCase::Ignored);
+    return base::wildcard_matches(with_slashes(pattern), with_slashes(subject), base::LetterCase::ignored);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace base {
 
-enum class LetterCase { Exact, Ignored };
+enum class LetterCase { exact, ignored };
 
-bool WildcardMatches(std::wstring_view pattern, std::wstring_view name, LetterCase letterCase);
+bool wildcard_matches(std::wstring_view pattern, std::wstring_view name, LetterCase letterCase);
 
 }  // namespace base
