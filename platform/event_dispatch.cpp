@@ -1,5 +1,6 @@
 #include "platform/event_dispatch.h"
 
+#include "base/rules/message_box_codes.h"
 #include "base/rules/unicode.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
@@ -14,7 +15,7 @@
 namespace platform {
 namespace {
 
-constexpr int kErrorMessageCode = MB_OK | MB_ICONSTOP;
+constexpr int kErrorMessageCode = base::kOkWithStopIcon;
 
 // Errors carry their message in UTF-8; a text that is not UTF-8 (a run-time library's
 // message, say) is read in the system's code page rather than lost.
