@@ -5,27 +5,18 @@
 // system's table gives them (U+FFFD or the table's own stand-in), characters it
 // cannot write become its default character ('?'); neither fails. A conversion the
 // system refuses outright (a code page it lacks, a text of 2 GiB or more) throws
-// CodePageError: a text is never cut short or lost to an empty one.
+// SystemError (platform::Error): a text is never cut short or lost to an empty one.
 #pragma once
 
-#include <stdexcept>
+#include "base/rules/system_error.h"
+
 #include <string>
 #include <string_view>
 
 namespace base {
 
 // Win32's code page numbers.
-enum CodePage : unsigned { system_code_page = 0 /* CP_ACP */, shift_jis = 932, utf8 = 65001 };
-
-class CodePageError : public std::runtime_error {
-public:
-    CodePageError(unsigned long code, const std::string& what) : std::runtime_error(what), code_(code) {}
-    // The Win32 error code (GetLastError).
-    unsigned long code() const noexcept { return code_; }
-
-private:
-    unsigned long code_;
-};
+enum CodePage : unsigned { system_code_page = 0 /* CP_ACP */, shift_jis = 932 };
 
 std::wstring from_code_page(CodePage codePage, std::string_view bytes);
 std::string to_code_page(CodePage codePage, std::wstring_view text);

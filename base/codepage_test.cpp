@@ -28,8 +28,8 @@ TEST(CodePageTest, WhatTheCodePageCannotHoldIsReplacedNotDropped) {
 
 TEST(CodePageTest, ACodePageTheSystemLacksIsAnErrorNotAnEmptyText) {
     const auto missing = static_cast<CodePage>(12345);
-    EXPECT_THROW(from_code_page(missing, "abc"), CodePageError);
-    EXPECT_THROW(to_code_page(missing, L"abc"), CodePageError);
+    EXPECT_THROW(from_code_page(missing, "abc"), SystemError);
+    EXPECT_THROW(to_code_page(missing, L"abc"), SystemError);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Conversion between the program's text (UTF-16) and the system's multibyte code
 // page (CP_ACP: 932, Shift_JIS, on Japanese systems), where bytes leave the program.
 // The conversions and their rule for bad input are base/codepage.h's; a conversion
-// the system refuses throws platform::Error.
+// the system refuses throws platform::Error (base::SystemError).
 #pragma once
 
 #include <string>
