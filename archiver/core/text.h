@@ -12,8 +12,8 @@
 
 namespace lzh {
 
-// Code page 932 to Unicode; bytes that are not valid Shift_JIS become U+FFFD.
-// Implemented with iconv natively and MultiByteToWideChar on Windows.
+// Code page 932 to Unicode; bytes that are not valid Shift_JIS become U+FFFD
+// (iconv, natively) or the system table's stand-in (on Windows, base/codepage.h).
 std::wstring decode_cp932(std::string_view bytes);
 
 // The system's multibyte code page (CP_ACP on Windows, UTF-8 elsewhere), both ways.
