@@ -6,7 +6,7 @@
 // whose data came out whole, and must never put two entries at one name (letter
 // case ignored) nor a file and a folder. Every line of its report is bounded,
 // however long the names it holds.
-#include "archiver/core/case_fold.h"
+#include "base/rules/case_fold.h"
 #include "archiver/core/extractor.h"
 #include "archiver/core/command.h"
 #include "archiver/core/display_name.h"
@@ -47,7 +47,7 @@ std::wstring folded(const lzh::PathComponents& path, size_t count) {
     std::wstring out;
     for (size_t i = 0; i < count; ++i) {
         out += L'/';
-        for (wchar_t c : path[i]) out += lzh::fold_case(c);
+        for (wchar_t c : path[i]) out += base::fold_case(c);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 // bytes, the choice must stand on what it found (EUC-JP only for well-formed EUC-JP,
 // UTF-8 only for well-formed UTF-8), and the rewritten bytes must be well-formed code
 // page 932 that the system's table reads without a fault.
+#include "base/rules/unicode.h"
 #include "platform/rules/encoding_guess.h"
 #include "platform/rules/japanese_encodings.h"
 #include "platform/rules/text_decoding.h"
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!platform::ReadAsEucJp(bytes).valid) std::abort();
         break;
     case platform::TextEncoding::Utf8:
-        if (!platform::IsWellFormedUtf8(bytes)) std::abort();
+        if (!base::is_well_formed_utf8(bytes)) std::abort();
         break;
     case platform::TextEncoding::Iso2022Jp:
         for (char c : bytes)

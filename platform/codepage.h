@@ -1,5 +1,7 @@
 // Conversion between the program's text (UTF-16) and the system's multibyte code
 // page (CP_ACP: 932, Shift_JIS, on Japanese systems), where bytes leave the program.
+// The conversions and their rule for bad input are base/codepage.h's; a conversion
+// the system refuses throws platform::Error (base::SystemError).
 #pragma once
 
 #include <string>
@@ -11,9 +13,5 @@ std::wstring FromCodePage(const std::string& bytes);
 // Code page 932 bytes, whatever the system's code page: the form into which EUC-JP
 // and ISO-2022-JP texts are rewritten before they become text.
 std::wstring FromShiftJis(const std::string& bytes);
-
-// UTF-8, in which platform::Error carries its message (a path in the code page could
-// read as other characters when the message is shown).
-std::string ToUtf8(const std::wstring& text);
 
 }  // namespace platform

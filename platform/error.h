@@ -2,19 +2,10 @@
 // it, per statement or per procedure; the event dispatch catches whatever is left.
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "base/rules/system_error.h"
 
 namespace platform {
 
-class Error : public std::runtime_error {
-public:
-    Error(unsigned long code, const std::string& what) : std::runtime_error(what), code_(code) {}
-    // The Win32 error code (GetLastError), or 0 when the failure has none.
-    unsigned long code() const noexcept { return code_; }
-
-private:
-    unsigned long code_;
-};
+using Error = base::SystemError;
 
 }  // namespace platform

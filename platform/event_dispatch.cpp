@@ -1,5 +1,8 @@
 #include "platform/event_dispatch.h"
 
+#include "base/rules/message_box_codes.h"
+#include "base/rules/unicode.h"
+#include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/message_box.h"
 #include "texts/rules/program_texts.h"
@@ -7,25 +10,18 @@
 #include <windows.h>
 
 #include <exception>
+#include <string_view>
 
 namespace platform {
 namespace {
 
-constexpr int kErrorMessageCode = MB_OK | MB_ICONSTOP;
+constexpr int kErrorMessageCode = base::kOkWithStopIcon;
 
+// Errors carry their message in UTF-8; a text that is not UTF-8 (a run-time library's
+// message, say) is read in the system's code page rather than lost.
 std::wstring Widen(const char* text) {
-    // Errors carry their message in UTF-8; a text that is not UTF-8 falls back to the
-    // system's code page rather than being lost.
-    for (UINT codePage : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
-        const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-        int n = MultiByteToWideChar(codePage, flags, text, -1, nullptr, 0);
-        if (n <= 0) continue;
-        std::wstring out(static_cast<size_t>(n), L'\0');
-        MultiByteToWideChar(codePage, flags, text, -1, out.data(), n);
-        out.resize(static_cast<size_t>(n - 1));
-        return out;
-    }
-    return L"";
+    const std::string_view bytes(text);
+    return base::is_well_formed_utf8(bytes) ? base::from_utf8(bytes) : FromCodePage(std::string(bytes));
 }
 
 }  // namespace

@@ -5,17 +5,10 @@
 #include "platform/kernel_handles.h"
 #include "platform/last_error.h"
 #include "platform/rules/search_pattern.h"
-#include "platform/rules/wildcard.h"
+#include "base/rules/wildcard.h"
 
 namespace platform {
 namespace {
-
-// The file system ignores letter case by the system's upper-case table, and so do we.
-std::wstring Folded(std::wstring text)
-{
-    if (!text.empty()) CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
-    return text;
-}
 
 bool IsPlainFile(const std::wstring& folder)
 {
@@ -38,7 +31,8 @@ bool MeansNothingToFind(DWORD error, const std::wstring& folder)
 
 bool LongNameMatches(const std::wstring& pattern, const std::wstring& name)
 {
-    return WildcardMatches(Folded(pattern), Folded(name));
+    // Letter case as the file system ignores it, the same folding the archiver uses.
+    return base::wildcard_matches(pattern, name, base::LetterCase::ignored);
 }
 
 FileSearch::FileSearch(const std::wstring& pattern)

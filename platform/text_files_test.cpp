@@ -1,3 +1,4 @@
+#include "base/rules/unicode.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -88,7 +89,7 @@ TEST(ReadWholeFileTest, EveryReadmeReadsAsItsUtf8Form)
     // the encoding, the text is the same.
     TestFolder t;
     for (const std::string name : testing_texts::kTexts) {
-        const std::wstring expected = DecodeUtf8(testing_texts::TextBytes(name, "utf8"));
+        const std::wstring expected = base::from_utf8(testing_texts::TextBytes(name, "utf8"));
         ASSERT_GT(expected.size(), 10u) << name;
         for (const char* extension : {"utf8", "sjis", "euc", "jis"}) {
             const std::string bytes = testing_texts::TextBytes(name, extension);

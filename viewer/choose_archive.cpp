@@ -38,7 +38,7 @@ void ArchiveViewer::Drive1_Change() {
         } catch (const platform::Error&) {
         }
         if (platform::ShowMessage(texts::kMediaPrompt, kMediaPromptCode, texts::kMediaPromptTitle) !=
-            kAnswerOk)
+            base::kAnswerOk)
             break;
     }
     // The nested Change of Drive1 moves the folder list to the program's drive, and

@@ -3,6 +3,7 @@
 // what the archiver reported when it failed; reading a text whole.
 #include "viewer/archive_viewer.h"
 
+#include "base/rules/message_box_codes.h"
 #include "platform/busy_pointer.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kMissingLibraryCode = 48;  // an OK button and the warning icon
+constexpr int kMissingLibraryCode = base::kOkWithWarningIcon;
 
 // What the archiver call came to.
 struct ArchiverOutcome {

@@ -2,6 +2,8 @@
 // message that refuses the start.
 #pragma once
 
+#include "base/rules/message_box_codes.h"
+
 #include <string>
 
 namespace app {
@@ -13,6 +15,6 @@ std::wstring LeftoverTestPath(const std::wstring& programFolder);
 // The prompt: the program's drive, "\tempaフォルダを", a CR, "削除してもう一度起動してください".
 std::wstring LeftoverPrompt(const std::wstring& programFolder);
 
-constexpr int kLeftoverCode = 64;
+constexpr int kLeftoverCode = base::kOkWithInformationIcon;
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #include "archiver/core/extractor.h"
 
 #include "archiver/core/buffered_reader.h"
-#include "archiver/core/case_fold.h"
+#include "base/rules/case_fold.h"
 #include "archiver/core/display_name.h"
 #include "archiver/core/first_header.h"
 #include "archiver/core/header.h"

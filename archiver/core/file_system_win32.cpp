@@ -6,7 +6,7 @@
 // name and moved into place.
 #include "archiver/core/file_system.h"
 
-#include "archiver/core/case_fold.h"
+#include "base/rules/case_fold.h"
 
 #include <windows.h>
 
@@ -210,7 +210,7 @@ public:
             const HANDLE find = FindFirstFileW(on_the_way.c_str(), &found);
             if (find == INVALID_HANDLE_VALUE) return NodeKind::other;
             FindClose(find);
-            if (!same_ignoring_case(found.cFileName, component)) return NodeKind::other;
+            if (!base::same_ignoring_case(found.cFileName, component)) return NodeKind::other;
         }
         return NodeKind::file;
     }

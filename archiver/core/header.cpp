@@ -37,6 +37,10 @@ uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8
 uint32_t le32(const uint8_t* p) { return le16(p) | (static_cast<uint32_t>(le16(p + 2)) << 16); }
 uint64_t le64(const uint8_t* p) { return le32(p) | (static_cast<uint64_t>(le32(p + 4)) << 32); }
 
+std::wstring utf16le_name(const uint8_t* bytes, size_t size) {
+    return base::from_utf16(std::string_view(reinterpret_cast<const char*>(bytes), size), base::ByteOrder::little_endian);
+}
+
 bool plausible_method(const uint8_t* m) {
     if (m[0] != '-' || m[4] != '-') return false;
     for (int i = 1; i < 4; ++i)
@@ -116,11 +120,11 @@ bool HeaderParser::apply_extension(uint8_t type, const uint8_t* data, size_t siz
         }
         break;
     case 0x44:
-        names_.name_utf16 = decode_utf16le(data, name_field_bytes(size));
+        names_.name_utf16 = utf16le_name(data, name_field_bytes(size));
         names_.has_name_utf16 = true;
         break;
     case 0x45:
-        names_.dir_utf16 = decode_utf16le(data, name_field_bytes(size));
+        names_.dir_utf16 = utf16le_name(data, name_field_bytes(size));
         names_.has_dir_utf16 = true;
         break;
     case 0x50:

@@ -1,6 +1,6 @@
 #include "archiver/core/path_key.h"
 
-#include "archiver/core/case_fold.h"
+#include "base/rules/case_fold.h"
 
 namespace lzh {
 namespace {
@@ -15,7 +15,7 @@ PathKey PathKey::then(const std::wstring& component) const {
     // '/' first: no component holds one, so "ab" + "c" and "a" + "bc" differ.
     PathKey next = *this;
     next.state_ = mix(next.state_, L'/');
-    for (wchar_t c : component) next.state_ = mix(next.state_, static_cast<uint32_t>(fold_case(c)));
+    for (wchar_t c : component) next.state_ = mix(next.state_, static_cast<uint32_t>(base::fold_case(c)));
     return next;
 }
 

@@ -1,41 +1,26 @@
 #include "archiver/core/pattern.h"
 
-#include <cwctype>
+#include "base/rules/wildcard.h"
+
+#include <algorithm>
 
 namespace lzh {
 namespace {
 
-wchar_t fold(wchar_t c) {
-    if (c == L'\\') return L'/';
-    return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+// Either separator stands for the other, in the pattern and in the path.
+std::wstring with_slashes(std::wstring text) {
+    std::replace(text.begin(), text.end(), L'\\', L'/');
+    return text;
 }
 
-// Iterative wildcard match with one backtrack point: linear in practice and
-// never recursive, whatever the pattern.
-bool wildcard(const std::wstring& p, const std::wstring& s) {
-    size_t pi = 0, si = 0, star = std::wstring::npos, mark = 0;
-    while (si < s.size()) {
-        if (pi < p.size() && p[pi] == L'*') {
-            star = pi++;
-            mark = si;
-        } else if (pi < p.size() && (p[pi] == L'?' || fold(p[pi]) == fold(s[si]))) {
-            ++pi;
-            ++si;
-        } else if (star != std::wstring::npos) {
-            pi = star + 1;
-            si = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == L'*') ++pi;
-    return pi == p.size();
+bool wildcard(const std::wstring& pattern, const std::wstring& subject) {
+    return base::wildcard_matches(with_slashes(pattern), with_slashes(subject), base::LetterCase::ignored);
 }
 
 }  // namespace
 
 bool matches_pattern(const std::wstring& pattern, const std::wstring& path) {
-    if (pattern == L"*.*" || pattern == L"*") return true;
+    if (pattern == L"*") return true;
     const bool whole_path = pattern.find_first_of(L"\\/") != std::wstring::npos;
     std::wstring subject = path;
     if (!whole_path) {

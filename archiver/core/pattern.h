@@ -1,7 +1,9 @@
 // File patterns of the command language: '*' for any run of characters, '?' for
-// one, letter case ignored (as Windows does). "*.*" and "*" select everything,
-// names without a dot included. A pattern with a folder separator is matched
-// against the entry's whole path, any other against its file name alone.
+// one, letter case ignored as Windows file names ignore it, whatever the locale
+// (base/rules/wildcard.h). "*.*" and "*" select everything, names without a dot
+// included; either separator stands for the other. A pattern with a folder
+// separator is matched against the entry's whole path, any other against its
+// file name alone.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/rules/encoding_guess.h"
 
+#include "base/rules/unicode.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -23,7 +25,7 @@ bool EucJpReadsBetter(const JapaneseReading& eucJp, const JapaneseReading& shift
 
 TextEncoding GuessTextEncoding(std::string_view bytes) {
     if (IsIso2022Jp(bytes)) return TextEncoding::Iso2022Jp;
-    if (std::any_of(bytes.begin(), bytes.end(), IsHigh) && IsWellFormedUtf8(bytes)) return TextEncoding::Utf8;
+    if (std::any_of(bytes.begin(), bytes.end(), IsHigh) && base::is_well_formed_utf8(bytes)) return TextEncoding::Utf8;
     const JapaneseReading shiftJis = ReadAsShiftJis(bytes);
     const JapaneseReading eucJp = ReadAsEucJp(bytes);
     if (eucJp.valid && (!shiftJis.valid || EucJpReadsBetter(eucJp, shiftJis))) return TextEncoding::EucJp;

@@ -28,36 +28,6 @@ TEST(ByteOrderMarkTest, RecognisesEachMarkAndNothingElse)
     }
 }
 
-TEST(DecodeUtf8Test, DecodesEveryLengthAndReplacesWhatIsMalformed)
-{
-    struct Case { std::string bytes; std::wstring text; };
-    const Case cases[] = {
-        {"abc", L"abc"},
-        {"\xC3\xA9", L"\u00E9"},
-        {"\xE8\xA1\xA8\xE7\xA4\xBA", L"\u8868\u793A"},                 // 表示
-        {"\xF0\x9F\x98\x80", std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}},
-        {"\x80", L"\uFFFD"},                                          // lone continuation
-        {"\xC3", L"\uFFFD"},                                          // cut short at the end
-        {"\xE8\xA1" "a", L"\uFFFD\uFFFDa"},                           // cut short before ASCII
-        {"\xC0\xAF", L"\uFFFD\uFFFD"},                                // overlong '/'
-        {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},                      // a surrogate
-        {"\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},            // past U+10FFFF
-        {"\xFF" "a", L"\uFFFDa"},
-        {""s, L""},
-        {"a\0b"s, std::wstring(L"a\0b", 3)},
-    };
-    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.text) << testing::PrintToString(c.bytes);
-}
-
-TEST(DecodeUtf16Test, ReadsBothByteOrders)
-{
-    EXPECT_EQ(DecodeUtf16("h\0\x68\x88"s, false), L"h\u8868");
-    EXPECT_EQ(DecodeUtf16("\0h\x88\x68"s, true), L"h\u8868");
-    EXPECT_EQ(DecodeUtf16("\x3D\xD8\x00\xDE"s, false), (std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}));
-    EXPECT_EQ(DecodeUtf16("a\0b"s, false), L"a\uFFFD");               // odd last byte
-    EXPECT_EQ(DecodeUtf16("", true), L"");
-}
-
 TEST(SplitLinesTest, SplitsAtEachKindOfLineEnd)
 {
     using Lines = std::vector<std::wstring>;

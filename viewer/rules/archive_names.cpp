@@ -1,5 +1,6 @@
 #include "viewer/rules/archive_names.h"
 
+#include "base/rules/work_root_name.h"
 #include "platform/rules/drive_part.h"
 
 namespace viewer {
@@ -21,7 +22,7 @@ std::wstring DesktopTargetOf(const std::wstring& desktopPath, const std::wstring
     return desktopPath + L"\\" + baseName;
 }
 
-std::wstring WorkRootOf(const std::wstring& desktopPath) { return platform::DrivePartOf(desktopPath) + L"\\tempa"; }
+std::wstring WorkRootOf(const std::wstring& desktopPath) { return platform::DrivePartOf(desktopPath) + base::kWorkRootName; }
 
 std::wstring WorkFolderOf(const std::wstring& workRoot, const std::wstring& baseName) {
     return workRoot + L"\\" + baseName;

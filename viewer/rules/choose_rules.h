@@ -1,6 +1,8 @@
 // The rules of choosing an archive in the drive, folder and file lists.
 #pragma once
 
+#include "base/rules/message_box_codes.h"
+
 #include <string>
 
 namespace viewer {
@@ -11,8 +13,7 @@ std::wstring SelectedFilePath(const std::wstring& fileListFolder, const std::wst
 
 // The prompt shown when a chosen drive fails: OK retries the same drive, anything
 // else falls back to the program's drive. The CR alone breaks the line.
-constexpr int kMediaPromptCode = 49;  // OK and Cancel with the warning icon
-constexpr int kAnswerOk = 1;
+constexpr int kMediaPromptCode = base::kOkCancelWithWarningIcon;
 
 // The drive to fall back to: the drive letter and colon that begin the program's
 // folder; for a program started from a network path ("\\server\share"), which has

@@ -1,6 +1,7 @@
 // The rules of moving the unpacked folder to the desktop and opening it there.
 #pragma once
 
+#include "base/rules/message_box_codes.h"
 #include "platform/rules/folder_entry.h"
 
 #include <string>
@@ -39,10 +40,10 @@ ReplacementVerdict CheckReplacement(platform::PathKind workFolder, platform::Pat
 // folder is gone, that the archive must be opened again.
 std::wstring RefusedReplacementMessage(ReplacementVerdict verdict, const std::wstring& desktopTarget,
                                        const std::wstring& workFolder);
-constexpr int kRefusedReplacementCode = 48;  // an OK button and the warning icon
+constexpr int kRefusedReplacementCode = base::kOkWithWarningIcon;
 
 // What the user is told when the file manager cannot be started.
 std::wstring FileManagerFailedMessage(const std::wstring& desktopTarget);
-constexpr int kFileManagerFailedCode = 48;
+constexpr int kFileManagerFailedCode = base::kOkWithWarningIcon;
 
 }  // namespace viewer

@@ -1,14 +1,15 @@
-#include "platform/rules/wildcard.h"
+#include "base/rules/wildcard.h"
 
 #include <gtest/gtest.h>
 
-namespace platform {
+namespace base {
 namespace {
 
 struct WildcardCase {
     const wchar_t* pattern;
     const wchar_t* name;
     bool matches;
+    LetterCase letterCase = LetterCase::exact;
 };
 
 class WildcardTest : public testing::TestWithParam<WildcardCase> {};
@@ -16,7 +17,7 @@ class WildcardTest : public testing::TestWithParam<WildcardCase> {};
 TEST_P(WildcardTest, MatchesAsTheRuleSays)
 {
     const WildcardCase& c = GetParam();
-    EXPECT_EQ(WildcardMatches(c.pattern, c.name), c.matches) << "pattern " << testing::PrintToString(std::wstring(c.pattern))
+    EXPECT_EQ(wildcard_matches(c.pattern, c.name, c.letterCase), c.matches) << "pattern " << testing::PrintToString(std::wstring(c.pattern))
                                                              << " name " << testing::PrintToString(std::wstring(c.name));
 }
 
@@ -48,7 +49,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, WildcardTest, testing::Values(
     WildcardCase{L"\u8868\u793A.txt", L"\u8868\u793A.txt", true},   // 表示.txt: one character each
     WildcardCase{L"?\u793A.txt", L"\u8868\u793A.txt", true},
     WildcardCase{L"??.txt", L"\u30BD\u30D5\u30C8.txt", false},      // ソフト has three characters
-    WildcardCase{L"A.TXT", L"a.txt", false}));                      // case is folded by the caller
+    WildcardCase{L"A.TXT", L"a.txt", false},
+    WildcardCase{L"A.TXT", L"a.txt", true, LetterCase::ignored},
+    WildcardCase{L"*.Txt", L"README.tXT", true, LetterCase::ignored},
+    WildcardCase{L"a*c", L"ABD", false, LetterCase::ignored},
+    WildcardCase{L"\uFF41*.txt", L"\uFF21b.TXT", true, LetterCase::ignored},  // full-width ａ and Ａ
+    WildcardCase{L"\uFF41*", L"a", false, LetterCase::ignored},               // full-width is not ASCII
+    WildcardCase{L"\u0436*", L"\u0416.txt", true, LetterCase::ignored},       // Cyrillic ж and Ж
+    WildcardCase{L"\u3042*", L"\u30A2.txt", false, LetterCase::ignored},      // kana have no case: あ is not ア
+    WildcardCase{L"*.*", L"NAME", true, LetterCase::ignored}));
 
 }  // namespace
-}  // namespace platform
+}  // namespace base

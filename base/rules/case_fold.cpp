@@ -1,9 +1,9 @@
-#include "archiver/core/case_fold.h"
+#include "base/rules/case_fold.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace lzh {
+namespace base {
 namespace {
 
 // Lower-case letters from `first` to `last` become `c + delta`. In Latin
@@ -58,4 +58,4 @@ bool same_ignoring_case(const std::wstring& a, const std::wstring& b) {
            std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return fold_case(x) == fold_case(y); });
 }
 
-}  // namespace lzh
+}  // namespace base

@@ -10,11 +10,11 @@
 
 #include <string>
 
-namespace lzh {
+namespace base {
 
 // The upper-case form of `c`, or `c` itself.
 wchar_t fold_case(wchar_t c);
 
 bool same_ignoring_case(const std::wstring& a, const std::wstring& b);
 
-}  // namespace lzh
+}  // namespace base
