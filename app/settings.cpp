@@ -1,5 +1,6 @@
 // The settings file "kapelu.ini" beside the program: IniWrite when Form1 closes,
 // IniRead when it loads, and FileExists, with which IniRead tests for the file.
+#include "base/rules/join_path.h"
 #include "app/form1.h"
 
 #include "app/rules/form1_design.h"
@@ -8,7 +9,6 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/font.h"
-#include "platform/rules/list_rules.h"
 #include "platform/screen.h"
 #include "platform/user_locale.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-std::wstring SettingsPath() { return platform::JoinPath(platform::ProgramFolder(), L"kapelu.ini"); }
+std::wstring SettingsPath() { return base::join_path(platform::ProgramFolder(), L"kapelu.ini"); }
 
 // Text1 keeps a font name the system lacks, so that the settings file keeps it too,
 // but shows its own default font at that size (or, on a system without that one

@@ -1,5 +1,6 @@
 #include "platform/file_list.h"
 
+#include "base/rules/join_path.h"
 #include "platform/error.h"
 #include "platform/file_search.h"
 #include "platform/list_folders.h"
@@ -14,7 +15,7 @@ namespace {
 std::vector<std::wstring> PlainFilesIn(const std::wstring& folder) {
     WIN32_FIND_DATAW data{};
     DWORD error = 0;
-    const FindHandle find = FindFirstQuietly(JoinPath(folder, L"*"), data, error);
+    const FindHandle find = FindFirstQuietly(base::join_path(folder, L"*"), data, error);
     std::vector<std::wstring> names;
     if (!find.valid()) {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return names;

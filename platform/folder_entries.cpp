@@ -1,9 +1,9 @@
 #include "platform/folder_entries.h"
 
+#include "base/rules/join_path.h"
 #include "platform/error.h"
 #include "platform/kernel_handles.h"
 #include "platform/last_error.h"
-#include "platform/rules/list_rules.h"
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@ PathKind KindOf(const std::wstring& path) {
 }
 
 std::vector<FolderEntry> ListFolder(const std::wstring& folder) {
-    const std::wstring pattern = JoinPath(folder, L"*");
+    const std::wstring pattern = base::join_path(folder, L"*");
     WIN32_FIND_DATAW found{};
     FindHandle search(FindFirstFileW(pattern.c_str(), &found));
     if (!search.valid()) throw LastError("FindFirstFileW", pattern);

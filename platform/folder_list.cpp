@@ -1,5 +1,7 @@
 #include "platform/folder_list.h"
 
+#include "base/rules/case_fold.h"
+#include "base/rules/join_path.h"
 #include "platform/error.h"
 #include "platform/list_folders.h"
 #include "platform/rules/list_rules.h"
@@ -23,7 +25,7 @@ std::wstring ResolveFolder(const std::wstring& text) {
 std::vector<std::wstring> Subfolders(const std::wstring& folder) {
     WIN32_FIND_DATAW data{};
     DWORD error = 0;
-    const FindHandle find = FindFirstQuietly(JoinPath(folder, L"*"), data, error);
+    const FindHandle find = FindFirstQuietly(base::join_path(folder, L"*"), data, error);
     if (!find.valid()) throw Error(error, "the drive or folder is not ready");
     std::vector<std::wstring> names;
     do {
@@ -69,7 +71,7 @@ void FolderList::Fill(const std::wstring& folder, const std::vector<std::wstring
     for (const auto& name : subfolders) {
         const std::wstring line = std::wstring(depth * 2, L' ') + name;
         SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-        entries_.push_back(JoinPath(folder, name));
+        entries_.push_back(base::join_path(folder, name));
     }
     SendMessageW(hwnd_, LB_SETCURSEL, chain.empty() ? 0 : chain.size() - 1, 0);
     SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
@@ -79,7 +81,7 @@ void FolderList::Fill(const std::wstring& folder, const std::vector<std::wstring
 void FolderList::setPath(const std::wstring& text) {
     const std::wstring folder = ResolveFolder(text);
     Fill(folder, Subfolders(folder));
-    if (SameNameIgnoringCase(folder, path_)) return;
+    if (base::same_ignoring_case(folder, path_)) return;
     path_ = folder;
     parent().Raise(id_, Event::Change);
 }

@@ -1,8 +1,8 @@
 #include "platform/unlha_library.h"
 
+#include "base/rules/join_path.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/rules/list_rules.h"
 #include "texts/rules/program_texts.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace {
 
 std::wstring LibraryBesideProgram()
 {
-    return JoinPath(ProgramFolder(), L"unlha32.dll");
+    return base::join_path(ProgramFolder(), L"unlha32.dll");
 }
 
 }  // namespace

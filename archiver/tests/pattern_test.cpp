@@ -11,6 +11,10 @@ struct PatternCase {
     bool matches;
 };
 
+void PrintTo(const PatternCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::wstring(c.pattern)) << " on " << ::testing::PrintToString(std::wstring(c.path));
+}
+
 const PatternCase kPatterns[] = {
     {L"*.*", L"readme", true},
     {L"*.*", L"dir/readme.txt", true},

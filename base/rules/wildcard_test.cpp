@@ -12,6 +12,10 @@ struct WildcardCase {
     LetterCase letterCase = LetterCase::exact;
 };
 
+void PrintTo(const WildcardCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::wstring(c.pattern)) << " on " << ::testing::PrintToString(std::wstring(c.name));
+}
+
 class WildcardTest : public testing::TestWithParam<WildcardCase> {};
 
 TEST_P(WildcardTest, MatchesAsTheRuleSays)

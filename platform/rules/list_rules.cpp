@@ -1,5 +1,7 @@
 #include "platform/rules/list_rules.h"
 
+#include "base/rules/join_path.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -65,16 +67,11 @@ std::vector<std::wstring> FolderChain(const std::wstring& folder) {
         }
         size_t end = rest.find(L'\\', start);
         if (end == std::wstring::npos) end = rest.size();
-        current = JoinPath(current, rest.substr(start, end - start));
+        current = base::join_path(current, rest.substr(start, end - start));
         chain.push_back(current);
         start = end;
     }
     return chain;
-}
-
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
-    if (!folder.empty() && folder.back() == L'\\') return folder + name;
-    return folder + L"\\" + name;
 }
 
 std::wstring DriveText(wchar_t letter, const std::wstring& volumeLabel) {
@@ -89,10 +86,6 @@ std::wstring DriveRootOf(const std::wstring& driveText) {
     if (letter >= L'a' && letter <= L'z') letter = static_cast<wchar_t>(letter - L'a' + L'A');
     if (letter < L'A' || letter > L'Z') return L"";
     return std::wstring{letter, L':', L'\\'};
-}
-
-bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    return Folded(a) == Folded(b);
 }
 
 }  // namespace platform

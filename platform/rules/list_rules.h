@@ -20,10 +20,6 @@ std::vector<std::wstring> MergeFileNames(const std::vector<std::vector<std::wstr
 // ignored except at the root.
 std::vector<std::wstring> FolderChain(const std::wstring& folder);
 
-// A folder joined with a name inside it: one backslash between them, none added when
-// the folder already ends in one (a drive's root).
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
-
 // The drive list's text for a drive: "c:" followed, when the volume has a label, by
 // " [label]"; the letter in lower case.
 std::wstring DriveText(wchar_t letter, const std::wstring& volumeLabel);
@@ -31,9 +27,5 @@ std::wstring DriveText(wchar_t letter, const std::wstring& volumeLabel);
 // The root folder that a drive text names: "c: [x]" -> "C:\"; empty when the text does
 // not begin with a letter and a colon.
 std::wstring DriveRootOf(const std::wstring& driveText);
-
-// Letter-case-blind comparison of ASCII letters and an exact one of everything else,
-// as the file system compares names.
-bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b);
 
 }  // namespace platform

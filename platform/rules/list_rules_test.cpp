@@ -29,11 +29,6 @@ TEST(ListRulesTest, FolderChainRunsFromTheRootDown) {
     EXPECT_EQ(FolderChain(L"\\\\server\\share"), (Names{L"\\\\server\\share"}));
 }
 
-TEST(ListRulesTest, JoinsWithOneBackslash) {
-    EXPECT_EQ(JoinPath(L"C:\\", L"a.lzh"), L"C:\\a.lzh");
-    EXPECT_EQ(JoinPath(L"C:\\dl", L"a.lzh"), L"C:\\dl\\a.lzh");
-}
-
 TEST(ListRulesTest, DriveTextBeginsWithLetterAndColon) {
     EXPECT_EQ(DriveText(L'C', L"SYSTEM"), L"c: [SYSTEM]");
     EXPECT_EQ(DriveText(L'A', L""), L"a:");

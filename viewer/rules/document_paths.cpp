@@ -1,6 +1,6 @@
 #include "viewer/rules/document_paths.h"
 
-#include "platform/rules/list_rules.h"
+#include "base/rules/join_path.h"
 
 namespace viewer {
 
@@ -9,7 +9,7 @@ std::wstring HelpFilePath(const std::wstring& workFolder, const std::wstring& he
 }
 
 std::wstring ProgramReadmePath(const std::wstring& programFolder) {
-    return platform::JoinPath(programFolder, L"readme.txt");
+    return base::join_path(programFolder, L"readme.txt");
 }
 
 }  // namespace viewer
