@@ -22,8 +22,8 @@ public:
         windowClass.hIcon = LoadIconW(nullptr, IDI_WARNING);
         windowClass.lpszClassName = L"AboutTestOwner";
         RegisterClassW(&windowClass);
-        handle_ = CreateWindowExW(0, L"AboutTestOwner", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90,
-                                  700, 500, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        handle_ = CreateWindowExW(0, L"AboutTestOwner", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90, 700, 500,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
     ~OwnerWindow() { DestroyWindow(handle_); }
     HWND handle() const { return handle_; }

@@ -112,8 +112,8 @@ const Route kRoutes[] = {
 }  // namespace
 
 Form1::Form1()
-    : viewer_({window, Text1, Text2, Text3, cmdHlp, cmdNext, cmdCopy, cmdOpen, Drive1, Dir1, File1, mnuOpt1}),
-      font_(window, Text1, Text2) {}
+        : viewer_({window, Text1, Text2, Text3, cmdHlp, cmdNext, cmdCopy, cmdOpen, Drive1, Dir1, File1, mnuOpt1}),
+          font_(window, Text1, Text2) {}
 Form1::~Form1() = default;
 
 platform::Control& Form1::Control(int id) { return ControlRow(id).control(*this); }
@@ -146,7 +146,8 @@ void Form1::CreateControls() {
 }
 
 void Form1::RouteEvents() {
-    for (const auto& route : kRoutes) window.OnEvent(route.id, route.event, [this, route] { (this->*route.handler)(); });
+    for (const auto& route : kRoutes)
+        window.OnEvent(route.id, route.event, [this, route] { (this->*route.handler)(); });
     window.resized = [this] { Form_Resize(); };
     window.queryUnload = [this](bool& cancel) { Form_QueryUnload(cancel, 0); };
 }

@@ -2,7 +2,6 @@
 // on to the archive viewer or the font command.
 #include "app/form1.h"
 
-
 void Form1::Drive1_Change() { viewer_.Drive1_Change(); }
 void Form1::Dir1_Change() { viewer_.Dir1_Change(); }
 void Form1::File1_Click() { viewer_.File1_Click(); }

@@ -41,11 +41,11 @@ TEST(Form1DesignedTest, ControlsStandWhereTheyAreDesigned) {
         int id;
         double left, top, width, height;
     } designed[] = {
-        {"Text3", IDC_TEXT3, 60, 0, 3975, 300},       {"Text1", IDC_TEXT1, 60, 360, 3975, 3255},
-        {"Text2", IDC_TEXT2, 960, 3720, 2115, 375},   {"cmdHlp", IDC_CMDHLP, 120, 3720, 735, 375},
-        {"cmdNext", IDC_CMDNEXT, 3480, 3720, 615, 375}, {"cmdCopy", IDC_CMDCOPY, 4200, 3720, 1500, 375},
+        {"Text3", IDC_TEXT3, 60, 0, 3975, 300},          {"Text1", IDC_TEXT1, 60, 360, 3975, 3255},
+        {"Text2", IDC_TEXT2, 960, 3720, 2115, 375},      {"cmdHlp", IDC_CMDHLP, 120, 3720, 735, 375},
+        {"cmdNext", IDC_CMDNEXT, 3480, 3720, 615, 375},  {"cmdCopy", IDC_CMDCOPY, 4200, 3720, 1500, 375},
         {"cmdOpen", IDC_CMDOPEN, 5760, 3720, 1095, 375}, {"Drive1", IDC_DRIVE1, 4200, 0, 2700, 300},
-        {"Dir1", IDC_DIR1, 4200, 360, 2700, 2190},    {"File1", IDC_FILE1, 4200, 2640, 2700, 990},
+        {"Dir1", IDC_DIR1, 4200, 360, 2700, 2190},       {"File1", IDC_FILE1, 4200, 2640, 2700, 990},
     };
     Form1 created;
     created.Create();
@@ -136,7 +136,7 @@ TEST_F(Form1Test, Text1ShowsAFixedPitchJapaneseFontUntilOneIsChosen) {
 }
 
 TEST_F(Form1Test, FocusOrder) {
-    const int order[] = {IDC_TEXT1, IDC_TEXT2, IDC_CMDNEXT, IDC_TEXT3, IDC_DIR1,
+    const int order[] = {IDC_TEXT1,  IDC_TEXT2, IDC_CMDNEXT, IDC_TEXT3,   IDC_DIR1,
                          IDC_DRIVE1, IDC_FILE1, IDC_CMDCOPY, IDC_CMDOPEN, IDC_CMDHLP};
     // Tab order walks the enabled controls; enable all for the walk.
     for (int id : order) EnableWindow(Item(id), TRUE);
@@ -212,8 +212,9 @@ TEST(ProgramResourcesTest, ManifestAndVersion) {
     EXPECT_TRUE(IsProcessDPIAware());
     // The common controls that the program's own calls reach.
     HMODULE comctl = nullptr;
-    ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                   reinterpret_cast<LPCWSTR>(reinterpret_cast<void*>(&InitCommonControlsEx)), &comctl));
+    ASSERT_TRUE(
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(reinterpret_cast<void*>(&InitCommonControlsEx)), &comctl));
     // Version 6 is a side-by-side assembly: only the manifest brings it in, from the
     // system's WinSxS store (version 5 lives in the system folder).
     wchar_t comctlPath[MAX_PATH] = L"";
@@ -231,11 +232,11 @@ TEST(ProgramResourcesTest, ManifestAndVersion) {
     ASSERT_TRUE(GetFileVersionInfoW(self, 0, size, block.data()));
     wchar_t* text = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041104B0\\FileVersion", reinterpret_cast<void**>(&text),
-                               &length));
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041104B0\\FileVersion",
+                               reinterpret_cast<void**>(&text), &length));
     EXPECT_EQ(std::wstring(text), L"0.10");
-    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041104B0\\ProductName", reinterpret_cast<void**>(&text),
-                               &length));
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041104B0\\ProductName",
+                               reinterpret_cast<void**>(&text), &length));
     EXPECT_EQ(std::wstring(text), L"【カペル】");
 }
 

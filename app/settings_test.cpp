@@ -63,9 +63,9 @@ TEST_F(SettingsTest, IniWriteWritesThePlaceTheOptionAndText1sFontInCodePage932) 
 }
 
 TEST_F(SettingsTest, IniReadTakesEachLineOfTheFile) {
-    platform::WriteTextFile(path, {kTitleLine, L"Opt1      =True", L"Top       =1500", L"Left      =3000",
-                                   L"Height    =7500", L"Width     =12000", L"FontName  =ＭＳ 明朝",
-                                   L"FontSize  =11.5"});
+    platform::WriteTextFile(path,
+                            {kTitleLine, L"Opt1      =True", L"Top       =1500", L"Left      =3000", L"Height    =7500",
+                             L"Width     =12000", L"FontName  =ＭＳ 明朝", L"FontSize  =11.5"});
     ASSERT_FALSE(form.mnuOpt1.checked());
     form.IniRead();
     EXPECT_EQ(form.window.top(), 1500);

@@ -7,16 +7,15 @@
 namespace base {
 namespace {
 
-int checked_length(size_t size)
-{
-    if (size > static_cast<size_t>(INT_MAX)) throw SystemError(ERROR_ARITHMETIC_OVERFLOW, "text too long for the code page");
+int checked_length(size_t size) {
+    if (size > static_cast<size_t>(INT_MAX))
+        throw SystemError(ERROR_ARITHMETIC_OVERFLOW, "text too long for the code page");
     return static_cast<int>(size);
 }
 
 }  // namespace
 
-std::wstring from_code_page(CodePage codePage, std::string_view bytes)
-{
+std::wstring from_code_page(CodePage codePage, std::string_view bytes) {
     if (bytes.empty()) return std::wstring();
     const int length = checked_length(bytes.size());
     const int size = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
@@ -26,8 +25,7 @@ std::wstring from_code_page(CodePage codePage, std::string_view bytes)
     return text;
 }
 
-std::string to_code_page(CodePage codePage, std::wstring_view text)
-{
+std::string to_code_page(CodePage codePage, std::wstring_view text) {
     if (text.empty()) return std::string();
     const int length = checked_length(text.size());
     const int size = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);

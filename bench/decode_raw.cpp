@@ -40,10 +40,14 @@ private:
 
 const char* status_name(lzh::DecodeStatus s) {
     switch (s) {
-        case lzh::DecodeStatus::ok: return "ok";
-        case lzh::DecodeStatus::corrupt: return "corrupt";
-        case lzh::DecodeStatus::truncated: return "truncated";
-        case lzh::DecodeStatus::output_refused: return "output_refused";
+    case lzh::DecodeStatus::ok:
+        return "ok";
+    case lzh::DecodeStatus::corrupt:
+        return "corrupt";
+    case lzh::DecodeStatus::truncated:
+        return "truncated";
+    case lzh::DecodeStatus::output_refused:
+        return "output_refused";
     }
     return "?";
 }

@@ -26,8 +26,8 @@ private:
 };
 
 std::vector<std::string> make_vocabulary(Random& r) {
-    static const char* const kSyllables[] = {"ka", "ne", "to", "ri", "an", "the", "or", "en", "us", "sho",
-                                             "mi", "ta", "de", "in", "ar", "ex", "pro", "ly", "ing", "ed"};
+    static const char* const kSyllables[] = {"ka", "ne", "to", "ri", "an", "the", "or",  "en", "us",  "sho",
+                                             "mi", "ta", "de", "in", "ar", "ex",  "pro", "ly", "ing", "ed"};
     std::vector<std::string> words;
     for (int i = 0; i < 3000; ++i) {
         std::string w;

@@ -14,13 +14,26 @@ cCommonDlg::cCommonDlg(const DialogApi& api) : cCommonDlg(platform::CurrentFolde
 void cCommonDlg::Action(std::int16_t intNewAction) {
     Action_ = intNewAction;
     switch (intNewAction) {
-        case 1: ShowOpen(); break;
-        case 2: ShowSave(); break;
-        case 3: ShowColor(); break;
-        case 4: ShowFont(); break;
-        case 5: ShowPrinter(); break;
-        case 6: ShowHelp(); break;  // the help file, not the HTML help
-        default: break;
+    case 1:
+        ShowOpen();
+        break;
+    case 2:
+        ShowSave();
+        break;
+    case 3:
+        ShowColor();
+        break;
+    case 4:
+        ShowFont();
+        break;
+    case 5:
+        ShowPrinter();
+        break;
+    case 6:
+        ShowHelp();
+        break;  // the help file, not the HTML help
+    default:
+        break;
     }
 }
 

@@ -9,8 +9,8 @@ using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
 class HtmlHelpLibrary {
 public:
     HtmlHelpLibrary() : module_(LoadLibraryW(L"hhctrl.ocx")) {
-        if (module_) entry_ = reinterpret_cast<HtmlHelpFunction>(
-                         reinterpret_cast<void*>(GetProcAddress(module_, "HtmlHelpA")));
+        if (module_)
+            entry_ = reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void*>(GetProcAddress(module_, "HtmlHelpA")));
     }
     ~HtmlHelpLibrary() {
         if (module_) FreeLibrary(module_);
@@ -33,9 +33,8 @@ HWND WINAPI HtmlHelpFromHhctrl(HWND owner, LPCSTR file, UINT command, DWORD_PTR 
 
 const DialogApi& SystemDialogApi() {
     static const DialogApi api{
-        ::ChooseFontA, ::GetOpenFileNameA, ::GetSaveFileNameA, ::ChooseColorA, ::PrintDlgA,
-        ::WinHelpA,    HtmlHelpFromHhctrl, ::CommDlgExtendedError, ::GlobalAlloc, ::GlobalLock,
-        ::GetDeviceCaps,
+        ::ChooseFontA,      ::GetOpenFileNameA,     ::GetSaveFileNameA, ::ChooseColorA, ::PrintDlgA,     ::WinHelpA,
+        HtmlHelpFromHhctrl, ::CommDlgExtendedError, ::GlobalAlloc,      ::GlobalLock,   ::GetDeviceCaps,
     };
     return api;
 }

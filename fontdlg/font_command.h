@@ -12,7 +12,7 @@ class FontCommand {
 public:
     // The window and text boxes outlive the command.
     FontCommand(const platform::Window& owner, platform::TextBox& text1, platform::TextBox& text2)
-        : owner_(owner), Text1(text1), Text2(text2) {}
+            : owner_(owner), Text1(text1), Text2(text2) {}
 
     void mnuFont_Click();
 

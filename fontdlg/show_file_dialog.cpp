@@ -47,7 +47,8 @@ void cCommonDlg::ShowFileDialogSteps(std::int16_t kind) {
     const DialogApi& api = Api();
 
     const std::optional<std::wstring> nameBuffer = FileNameBuffer(FileName_, MaxFileSize_);
-    if (!nameBuffer) throw platform::Error(ERROR_INVALID_PARAMETER, "the file-name buffer is smaller than one character");
+    if (!nameBuffer)
+        throw platform::Error(ERROR_INVALID_PARAMETER, "the file-name buffer is smaller than one character");
     // Held in std::string, each text keeps its own terminating NUL behind its data: the
     // filter list thus ends in two NULs, and DefaultExt's one NUL is an empty extension.
     const std::string filter = platform::ToCodePage(DialogFilter_);

@@ -93,7 +93,11 @@ TEST_F(ShowFontTest, HandsOverTheFontRecordInAMovableZeroedBlock) {
 }
 
 TEST_F(ShowFontTest, HeightFollowsTheOwnersResolution) {
-    const struct { int dpi; std::int16_t points; LONG height; } cases[] = {
+    const struct {
+        int dpi;
+        std::int16_t points;
+        LONG height;
+    } cases[] = {
         {96, 9, 12}, {96, 11, 15}, {96, 24, 32}, {120, 10, 17}, {120, 12, 20},
     };
     for (const auto& c : cases) {
@@ -130,7 +134,10 @@ TEST_F(ShowFontTest, ReadsTheChoiceBack) {
 }
 
 TEST_F(ShowFontTest, ReturnedHeightsRoundHalfToEven) {
-    const struct { LONG height; std::int16_t points; } cases[] = {{-13, 10}, {-14, 10}, {-18, 14}, {-22, 16}, {16, 12}};
+    const struct {
+        LONG height;
+        std::int16_t points;
+    } cases[] = {{-13, 10}, {-14, 10}, {-18, 14}, {-22, 16}, {16, 12}};
     for (const auto& c : cases) {
         fake.onChooseFont = [&](CHOOSEFONTA& cf) { cf.lpLogFont->lfHeight = c.height; };
         dlg.FontSize(12);
@@ -140,7 +147,10 @@ TEST_F(ShowFontTest, ReturnedHeightsRoundHalfToEven) {
 }
 
 TEST_F(ShowFontTest, FaceNameIsCutToThirtyOneBytesWithoutSplittingACharacter) {
-    const struct { std::wstring name; std::string field; } cases[] = {
+    const struct {
+        std::wstring name;
+        std::string field;
+    } cases[] = {
         {std::wstring(40, L'A'), std::string(31, 'A')},
         {std::wstring(20, L'あ'), platform::ToCodePage(std::wstring(15, L'あ'))},  // 30 bytes, not 31
         {L"A" + std::wstring(20, L'あ'), platform::ToCodePage(L"A" + std::wstring(15, L'あ'))},

@@ -62,7 +62,7 @@ void cCommonDlg::ShowPrinterSteps() {
     const platform::GlobalBlock devMode(dialog.hDevMode);
     const platform::GlobalBlock devNames(dialog.hDevNames);
     const platform::MemoryDc madeDc(dialog.hDC != reinterpret_cast<HDC>(static_cast<INT_PTR>(hdc_)) ? dialog.hDC
-                                                                                                   : nullptr);
+                                                                                                    : nullptr);
 
     if (DialogResult_ == 0) {
         ErrNumber_ = static_cast<std::int32_t>(api.CommDlgExtendedError());

@@ -64,7 +64,7 @@ void make_folders(Nodes& nodes, const lzh::PathComponents& path, size_t count) {
 class MemoryFile : public lzh::OutputFile {
 public:
     MemoryFile(uint64_t& budget, Nodes& nodes, std::wstring path)
-        : budget_(budget), nodes_(nodes), path_(std::move(path)) {}
+            : budget_(budget), nodes_(nodes), path_(std::move(path)) {}
     bool write(const uint8_t* data, size_t size) override {
         if (size == 0 || !data) std::abort();
         if (committed_) std::abort();

@@ -28,8 +28,8 @@ enum ControlOption : unsigned {
 
 struct ControlDesign {
     int id = 0;
-    std::wstring caption;  // button caption or a text box's design text
-    std::wstring toolTip;  // empty: none
+    std::wstring caption;                             // button caption or a text box's design text
+    std::wstring toolTip;                             // empty: none
     double left = 0, top = 0, width = 0, height = 0;  // twips, in the parent's client area
     unsigned options = 0;
 };

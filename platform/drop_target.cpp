@@ -23,20 +23,17 @@ UINT RunDropsMessage() {
 }
 
 int ButtonsOf(DWORD keyState) {
-    return ((keyState & MK_LBUTTON) ? 1 : 0) | ((keyState & MK_RBUTTON) ? 2 : 0) |
-           ((keyState & MK_MBUTTON) ? 4 : 0);
+    return ((keyState & MK_LBUTTON) ? 1 : 0) | ((keyState & MK_RBUTTON) ? 2 : 0) | ((keyState & MK_MBUTTON) ? 4 : 0);
 }
 
 int ShiftOf(DWORD keyState) {
-    return ((keyState & MK_SHIFT) ? 1 : 0) | ((keyState & MK_CONTROL) ? 2 : 0) |
-           ((keyState & MK_ALT) ? 4 : 0);
+    return ((keyState & MK_SHIFT) ? 1 : 0) | ((keyState & MK_CONTROL) ? 2 : 0) | ((keyState & MK_ALT) ? 4 : 0);
 }
 
 DWORD CurrentKeyState() {
     DWORD state = 0;
-    const std::pair<int, DWORD> keys[] = {
-        {VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON}, {VK_MBUTTON, MK_MBUTTON},
-        {VK_SHIFT, MK_SHIFT},     {VK_CONTROL, MK_CONTROL}, {VK_MENU, MK_ALT}};
+    const std::pair<int, DWORD> keys[] = {{VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON}, {VK_MBUTTON, MK_MBUTTON},
+                                          {VK_SHIFT, MK_SHIFT},     {VK_CONTROL, MK_CONTROL}, {VK_MENU, MK_ALT}};
     for (const auto& [key, flag] : keys)
         if (GetKeyState(key) < 0) state |= flag;
     return state;
@@ -62,9 +59,7 @@ bool TakesNoInput(HWND window) {
     return !IsWindowEnabled(root ? root : window);
 }
 
-FORMATETC FileListFormat() {
-    return FORMATETC{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-}
+FORMATETC FileListFormat() { return FORMATETC{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
 
 bool HasFileList(IDataObject* data) {
     FORMATETC format = FileListFormat();
@@ -76,8 +71,7 @@ std::vector<std::wstring> FilesOf(IDataObject* data) {
     STGMEDIUM medium{};
     if (!data || data->GetData(&format, &medium) != S_OK) return {};
     std::vector<std::wstring> files;
-    if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal)
-        files = FilesOf(static_cast<HDROP>(medium.hGlobal));
+    if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal) files = FilesOf(static_cast<HDROP>(medium.hGlobal));
     ReleaseStgMedium(&medium);
     return files;
 }
@@ -130,8 +124,8 @@ public:
         if (!owner_ || !effect || *effect == DROPEFFECT_NONE) return S_OK;
         POINT client{point.x, point.y};
         ScreenToClient(owner_->window_, &client);
-        owner_->Deliver(DropEvent{FilesOf(data), allowed, ButtonsOf(keyState), ShiftOf(keyState),
-                                  ToTwips(client.x), ToTwips(client.y)});
+        owner_->Deliver(DropEvent{FilesOf(data), allowed, ButtonsOf(keyState), ShiftOf(keyState), ToTwips(client.x),
+                                  ToTwips(client.y)});
         return S_OK;
     }
 
@@ -182,8 +176,8 @@ void DropTarget::OnDropFiles(HDROP drop) {
     POINT point{};
     DragQueryPoint(drop, &point);
     const DWORD keyState = CurrentKeyState();
-    DropEvent event{FilesOf(drop), DROPEFFECT_COPY, ButtonsOf(keyState), ShiftOf(keyState),
-                    ToTwips(point.x), ToTwips(point.y)};
+    DropEvent event{FilesOf(drop),     DROPEFFECT_COPY,  ButtonsOf(keyState),
+                    ShiftOf(keyState), ToTwips(point.x), ToTwips(point.y)};
     DragFinish(drop);
     if (!TakesNoInput(window_)) Deliver(std::move(event));
 }
@@ -203,8 +197,7 @@ void DropTarget::RunQueued() {
     }
 }
 
-LRESULT CALLBACK DropTarget::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                      DWORD_PTR self) {
+LRESULT CALLBACK DropTarget::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
     auto* target = reinterpret_cast<DropTarget*>(self);
     if (message == WM_DROPFILES) {
         target->OnDropFiles(reinterpret_cast<HDROP>(wParam));

@@ -55,8 +55,8 @@ private:
     class OleTarget;
     // Queues a drop for the handler; empty lists are ignored. Used by both ways in.
     void Deliver(DropEvent event);
-    static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR self);
     void OnDropFiles(HDROP drop);
     void Revoke();
     void RunQueued();

@@ -45,8 +45,8 @@ protected:
     // off the screen each cost seconds under Wine. Each test makes its own targets.
     static void SetUpTestSuite() {
         ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-        window_ = CreateWindowExW(0, PlainWindowClass(), L"drops", WS_POPUP | WS_VISIBLE, 100, 100, 500, 300,
-                                  nullptr, nullptr, nullptr, nullptr);
+        window_ = CreateWindowExW(0, PlainWindowClass(), L"drops", WS_POPUP | WS_VISIBLE, 100, 100, 500, 300, nullptr,
+                                  nullptr, nullptr, nullptr);
         edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 20, 20, 200, 150, window_,
                                 nullptr, nullptr, nullptr);
         ASSERT_TRUE(window_ && edit_);
@@ -61,7 +61,8 @@ protected:
         editTarget_.reset();
     }
     void AcceptOnBoth() {
-        windowTarget_ = std::make_unique<DropTarget>(window_, [this](const DropEvent& e) { windowDrops_.push_back(e); });
+        windowTarget_ =
+            std::make_unique<DropTarget>(window_, [this](const DropEvent& e) { windowDrops_.push_back(e); });
         editTarget_ = std::make_unique<DropTarget>(edit_, [this](const DropEvent& e) { editDrops_.push_back(e); });
         ASSERT_TRUE(windowTarget_->acceptsOleDrops());
         ASSERT_TRUE(editTarget_->acceptsOleDrops());

@@ -22,7 +22,8 @@ std::vector<std::wstring> PlainFilesIn(const std::wstring& folder) {
         throw Error(error, "the folder cannot be read");
     }
     do {
-        if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
+        if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
+            continue;
         names.emplace_back(data.cFileName);
     } while (FindNextFileW(find.get(), &data));
     return names;

@@ -15,8 +15,7 @@ using testing_support::Exists;
 using testing_support::TestFolder;
 
 // Runs the operation and gives the Win32 code of the platform::Error it throws.
-unsigned long FailureCode(const std::function<void()>& operation)
-{
+unsigned long FailureCode(const std::function<void()>& operation) {
     try {
         operation();
     } catch (const Error& e) {
@@ -26,8 +25,7 @@ unsigned long FailureCode(const std::function<void()>& operation)
     return 0;
 }
 
-TEST(RenamePathTest, MovesFilesAndWholeFolders)
-{
+TEST(RenamePathTest, MovesFilesAndWholeFolders) {
     TestFolder t;
     t.File(L"a.txt", "A");
     RenamePath(t / L"a.txt", t / L"b.txt");
@@ -41,8 +39,7 @@ TEST(RenamePathTest, MovesFilesAndWholeFolders)
     EXPECT_EQ(BytesOf(t / L"\u8868\u793A\\docs\\readme.txt"), "R");
 }
 
-TEST(RenamePathTest, FailsWhenTheNewPathExistsOrTheOldIsMissing)
-{
+TEST(RenamePathTest, FailsWhenTheNewPathExistsOrTheOldIsMissing) {
     TestFolder t;
     t.File(L"a.txt", "A");
     t.File(L"b.txt", "B");
@@ -54,8 +51,7 @@ TEST(RenamePathTest, FailsWhenTheNewPathExistsOrTheOldIsMissing)
     EXPECT_EQ(FailureCode([&] { RenamePath(t / L"missing", t / L"c"); }), unsigned(ERROR_FILE_NOT_FOUND));
 }
 
-TEST(DeleteFilesTest, DeletesEveryMatchAndNothingElse)
-{
+TEST(DeleteFilesTest, DeletesEveryMatchAndNothingElse) {
     TestFolder t;
     t.File(L"a.TXT");
     t.File(L"b.txt");
@@ -66,20 +62,18 @@ TEST(DeleteFilesTest, DeletesEveryMatchAndNothingElse)
     EXPECT_FALSE(Exists(t / L"a.TXT"));
     EXPECT_FALSE(Exists(t / L"b.txt"));
     EXPECT_TRUE(Exists(t / L"c.log"));
-    EXPECT_TRUE(Exists(t / L"h.txt"));   // hidden files never match
-    EXPECT_TRUE(Exists(t / L"d.txt"));   // nor folders
+    EXPECT_TRUE(Exists(t / L"h.txt"));  // hidden files never match
+    EXPECT_TRUE(Exists(t / L"d.txt"));  // nor folders
 }
 
-TEST(DeleteFilesTest, FailsWhenNoneMatches)
-{
+TEST(DeleteFilesTest, FailsWhenNoneMatches) {
     TestFolder t;
     t.File(L"h.txt", "x", FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(FailureCode([&] { DeleteFiles(t / L"*.txt"); }), unsigned(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(FailureCode([&] { DeleteFiles(t / L"missing\\*.txt"); }), unsigned(ERROR_FILE_NOT_FOUND));
 }
 
-TEST(DeleteFilesTest, FailsForAFileThatCannotBeDeleted)
-{
+TEST(DeleteFilesTest, FailsForAFileThatCannotBeDeleted) {
     TestFolder t;
     const std::wstring file = t.File(L"locked.txt");
     HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -88,8 +82,7 @@ TEST(DeleteFilesTest, FailsForAFileThatCannotBeDeleted)
     CloseHandle(held);
 }
 
-TEST(FolderTest, MakesAndRemovesOneFolder)
-{
+TEST(FolderTest, MakesAndRemovesOneFolder) {
     TestFolder t;
     MakeFolder(t / L"tempa");
     MakeFolder(t / L"tempa\\\u30BD\u30D5\u30C8");
@@ -99,8 +92,7 @@ TEST(FolderTest, MakesAndRemovesOneFolder)
     EXPECT_FALSE(Exists(t / L"tempa"));
 }
 
-TEST(FolderTest, FailuresThatCallersExpect)
-{
+TEST(FolderTest, FailuresThatCallersExpect) {
     TestFolder t;
     t.Folder(L"full\\inner");
     t.File(L"plain.txt");
@@ -119,14 +111,15 @@ TEST(FolderTest, FailuresThatCallersExpect)
     };
     for (const Case& c : cases) {
         const unsigned long code = FailureCode(c.operation);
-        if (c.code) EXPECT_EQ(code, unsigned(c.code)) << c.what;
-        else EXPECT_NE(code, 0u) << c.what;
+        if (c.code)
+            EXPECT_EQ(code, unsigned(c.code)) << c.what;
+        else
+            EXPECT_NE(code, 0u) << c.what;
     }
     EXPECT_TRUE(Exists(t / L"full\\inner"));
 }
 
-TEST(HiddenSystemFileTest, IsMadeToldAndDeletedAndNeverMatched)
-{
+TEST(HiddenSystemFileTest, IsMadeToldAndDeletedAndNeverMatched) {
     TestFolder t;
     const std::wstring mark = t.File(L"mark.txt", "mine");
     EXPECT_FALSE(IsHiddenSystemFile(mark)) << "a plain file";
@@ -141,8 +134,7 @@ TEST(HiddenSystemFileTest, IsMadeToldAndDeletedAndNeverMatched)
     EXPECT_THROW(HideAsSystemFile(mark), Error);
 }
 
-TEST(HiddenSystemFileTest, OnlyAFileWithBothAttributesCounts)
-{
+TEST(HiddenSystemFileTest, OnlyAFileWithBothAttributesCounts) {
     TestFolder t;
     EXPECT_FALSE(IsHiddenSystemFile(t.File(L"hidden.txt", "h", FILE_ATTRIBUTE_HIDDEN)));
     EXPECT_FALSE(IsHiddenSystemFile(t.File(L"system.txt", "s", FILE_ATTRIBUTE_SYSTEM)));
@@ -152,8 +144,7 @@ TEST(HiddenSystemFileTest, OnlyAFileWithBothAttributesCounts)
     SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_DIRECTORY);
 }
 
-TEST(ProgramFolderTest, IsTheFolderOfTheProgramsOwnFile)
-{
+TEST(ProgramFolderTest, IsTheFolderOfTheProgramsOwnFile) {
     wchar_t module[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, module, MAX_PATH);
     const std::wstring folder = ProgramFolder();
@@ -162,8 +153,7 @@ TEST(ProgramFolderTest, IsTheFolderOfTheProgramsOwnFile)
     EXPECT_EQ(folder + L"\\platform_win_test.exe", module);
 }
 
-TEST(CurrentFolderTest, FollowsTheWorkingFolder)
-{
+TEST(CurrentFolderTest, FollowsTheWorkingFolder) {
     TestFolder t;
     const std::wstring saved = CurrentFolder();
     ASSERT_TRUE(SetCurrentDirectoryW(t.path().c_str()));
@@ -175,8 +165,7 @@ TEST(CurrentFolderTest, FollowsTheWorkingFolder)
     EXPECT_EQ(root, L"C:\\");
 }
 
-TEST(FailureMessageTest, NamesThePathAsItIsWhateverItsCodePageBytesLookLike)
-{
+TEST(FailureMessageTest, NamesThePathAsItIsWhateverItsCodePageBytesLookLike) {
     // In code page 932 "ﾂｰ" is the bytes C2 B0, which also read as UTF-8 (a degree
     // sign): the message must not depend on how the path's bytes happen to look.
     TestFolder t;

@@ -16,7 +16,8 @@ namespace {
 std::wstring ResolveFolder(const std::wstring& text) {
     std::wstring target = text;
     const std::wstring root = DriveRootOf(text);
-    if (!root.empty() && (text.size() == 2 || text[2] == L' ')) target = root.substr(0, 2);  // "c:" = current folder there
+    if (!root.empty() && (text.size() == 2 || text[2] == L' '))
+        target = root.substr(0, 2);  // "c:" = current folder there
     return FullFolderPath(target);
 }
 

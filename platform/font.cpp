@@ -4,7 +4,6 @@
 #include "platform/rules/rounding.h"
 #include "platform/screen.h"
 
-
 namespace platform {
 
 FontDescription DefaultFont() {

@@ -16,8 +16,7 @@ public:
     explicit UniqueHandle(Value value) : value_(value) {}
     ~UniqueHandle() { reset(); }
     UniqueHandle(UniqueHandle&& other) noexcept : value_(std::exchange(other.value_, Traits::invalid())) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept
-    {
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
         if (this != &other) {
             reset();
             value_ = std::exchange(other.value_, Traits::invalid());
@@ -29,8 +28,7 @@ public:
 
     Value get() const { return value_; }
     bool valid() const { return value_ != Traits::invalid(); }
-    void reset()
-    {
+    void reset() {
         if (valid()) Traits::close(value_);
         value_ = Traits::invalid();
     }

@@ -10,7 +10,8 @@ void ShowModal(Window& window, Window& owner) { ShowModal(window, owner.handle()
 
 void ShowModal(Window& window, HWND ownerWindow) {
     RECT ownerRect{}, rect{};
-    if (!ownerWindow || !GetWindowRect(ownerWindow, &ownerRect)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &ownerRect, 0);
+    if (!ownerWindow || !GetWindowRect(ownerWindow, &ownerRect))
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &ownerRect, 0);
     if (ownerWindow) {
         EnableWindow(ownerWindow, FALSE);
         window.setModalOwner(ownerWindow);
@@ -18,8 +19,7 @@ void ShowModal(Window& window, HWND ownerWindow) {
     GetWindowRect(window.handle(), &rect);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     SetWindowPos(window.handle(), nullptr, ownerRect.left + (ownerRect.right - ownerRect.left - width) / 2,
-                 ownerRect.top + (ownerRect.bottom - ownerRect.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
+                 ownerRect.top + (ownerRect.bottom - ownerRect.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     window.Show();
     RunMessageLoopUntilClosed(window.handle());
     if (!ownerWindow) return;

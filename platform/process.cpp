@@ -11,8 +11,7 @@ namespace platform {
 
 namespace {
 
-std::wstring FolderFrom(UINT (WINAPI* call)(LPWSTR, UINT))
-{
+std::wstring FolderFrom(UINT(WINAPI* call)(LPWSTR, UINT)) {
     wchar_t folder[MAX_PATH] = L"";
     const UINT length = call(folder, MAX_PATH);
     return length > 0 && length < MAX_PATH ? std::wstring(folder) : std::wstring();
@@ -23,12 +22,11 @@ std::wstring FolderFrom(UINT (WINAPI* call)(LPWSTR, UINT))
 // the PATH, never in the current folder, as the system's own search would first: that
 // is, as a rule, the folder where the user opened an archive, and a program of that
 // name lying there must not start in the system's place.
-std::wstring ProgramToStart(const std::wstring& commandLine)
-{
+std::wstring ProgramToStart(const std::wstring& commandLine) {
     const std::wstring name = ProgramNameOf(commandLine);
     if (name.find_first_of(L"\\/:") != std::wstring::npos) return name;
-    std::wstring folders = ProgramFolder() + L";" + FolderFrom(GetSystemDirectoryW) + L";" +
-                           FolderFrom(GetWindowsDirectoryW);
+    std::wstring folders =
+        ProgramFolder() + L";" + FolderFrom(GetSystemDirectoryW) + L";" + FolderFrom(GetWindowsDirectoryW);
     if (const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0)) {
         std::wstring path(size, L'\0');
         path.resize(GetEnvironmentVariableW(L"PATH", path.data(), size));
@@ -43,13 +41,9 @@ std::wstring ProgramToStart(const std::wstring& commandLine)
 
 }  // namespace
 
-std::wstring CommandLineText()
-{
-    return ArgumentsAfterProgramName(GetCommandLineW());
-}
+std::wstring CommandLineText() { return ArgumentsAfterProgramName(GetCommandLineW()); }
 
-void RunCommand(const std::wstring& commandLine)
-{
+void RunCommand(const std::wstring& commandLine) {
     std::wstring mutableLine = commandLine;  // CreateProcessW may write into it
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -65,8 +59,7 @@ void RunCommand(const std::wstring& commandLine)
     ObjectHandle thread(started.hThread);
 }
 
-std::wstring LowerCase(const std::wstring& text)
-{
+std::wstring LowerCase(const std::wstring& text) {
     std::wstring lower = text;
     if (!lower.empty()) CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
     return lower;

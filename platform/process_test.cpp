@@ -12,15 +12,11 @@ namespace {
 using testing_support::Exists;
 using testing_support::TestFolder;
 
-std::wstring EchoProgram()
-{
-    return ProgramFolder() + L"\\command_line_echo.exe";
-}
+std::wstring EchoProgram() { return ProgramFolder() + L"\\command_line_echo.exe"; }
 
 // Starts the echo program with exactly this command line, waits for it, and gives
 // what its CommandLineText was.
-std::wstring CommandLineTextOf(std::wstring commandLine, const std::wstring& echoFile)
-{
+std::wstring CommandLineTextOf(std::wstring commandLine, const std::wstring& echoFile) {
     SetEnvironmentVariableW(L"KAPELU_ECHO_FILE", echoFile.c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -36,8 +32,7 @@ std::wstring CommandLineTextOf(std::wstring commandLine, const std::wstring& ech
     return lines.size() == 1 ? lines[0] : L"<" + std::to_wstring(lines.size()) + L" lines>";
 }
 
-TEST(CommandLineTextTest, IsWhatFollowsTheProgramsNameAndItsBlanks)
-{
+TEST(CommandLineTextTest, IsWhatFollowsTheProgramsNameAndItsBlanks) {
     TestFolder t;
     const std::wstring quoted = L"\"" + EchoProgram() + L"\"";
     struct Case {
@@ -54,8 +49,7 @@ TEST(CommandLineTextTest, IsWhatFollowsTheProgramsNameAndItsBlanks)
     for (const Case& c : cases) EXPECT_EQ(CommandLineTextOf(c.commandLine, t / L"echo.txt"), c.text) << c.commandLine;
 }
 
-TEST(RunCommandTest, StartsTheProgramWithItsArgumentsAndReturnsAtOnce)
-{
+TEST(RunCommandTest, StartsTheProgramWithItsArgumentsAndReturnsAtOnce) {
     TestFolder t;
     const std::wstring echoFile = t / L"echo.txt";
     SetEnvironmentVariableW(L"KAPELU_ECHO_FILE", echoFile.c_str());
@@ -66,8 +60,7 @@ TEST(RunCommandTest, StartsTheProgramWithItsArgumentsAndReturnsAtOnce)
     EXPECT_EQ(ReadTextLines(echoFile), std::vector<std::wstring>{L"\"C:\\tempa\\\u30BD\u30D5\u30C8\""});
 }
 
-TEST(RunCommandTest, FailsForAProgramThatIsNotThere)
-{
+TEST(RunCommandTest, FailsForAProgramThatIsNotThere) {
     TestFolder t;
     try {
         RunCommand(L"\"" + (t / L"missing.exe") + L"\" x");
@@ -77,8 +70,7 @@ TEST(RunCommandTest, FailsForAProgramThatIsNotThere)
     }
 }
 
-TEST(RunCommandTest, ABareProgramNameIsNeverTakenFromTheCurrentFolder)
-{
+TEST(RunCommandTest, ABareProgramNameIsNeverTakenFromTheCurrentFolder) {
     // The current folder is, as a rule, where the user opened an archive: a download
     // folder that holds a "cmd.exe" (here no program at all) must not have it started
     // in the system's place.
@@ -101,8 +93,7 @@ TEST(RunCommandTest, ABareProgramNameIsNeverTakenFromTheCurrentFolder)
     EXPECT_TRUE(Exists(ran)) << "the system's cmd.exe ran";
 }
 
-TEST(LowerCaseTest, LowersEveryLetter)
-{
+TEST(LowerCaseTest, LowersEveryLetter) {
     struct Case {
         const wchar_t* text;
         const wchar_t* lower;

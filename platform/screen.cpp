@@ -21,8 +21,9 @@ HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
 namespace {
 
 BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM monitors) {
-    reinterpret_cast<std::vector<TwipsPlace>*>(monitors)->push_back(
-        {ToTwips(rect->left), ToTwips(rect->top), ToTwips(rect->right - rect->left), ToTwips(rect->bottom - rect->top)});
+    reinterpret_cast<std::vector<TwipsPlace>*>(monitors)->push_back({ToTwips(rect->left), ToTwips(rect->top),
+                                                                     ToTwips(rect->right - rect->left),
+                                                                     ToTwips(rect->bottom - rect->top)});
     return TRUE;
 }
 

@@ -8,8 +8,7 @@
 
 namespace platform {
 
-void ShellDeleteFolder(HWND owner, const std::wstring& path)
-{
+void ShellDeleteFolder(HWND owner, const std::wstring& path) {
     // pFrom is a list of paths, each NUL-ended, the list ended by one more NUL.
     std::string from = ToCodePage(path);
     from.push_back('\0');  // std::string adds the list's final NUL itself
@@ -25,8 +24,7 @@ void ShellDeleteFolder(HWND owner, const std::wstring& path)
     SHFileOperationA(&operation);
 }
 
-bool HasRecycleBin(const std::wstring& path)
-{
+bool HasRecycleBin(const std::wstring& path) {
     // The path itself, which the call takes as well as a drive's root: the system is
     // asked about the very place (a desktop redirected to a network share keeps a bin
     // of its own, which the share's root may not have).
@@ -35,8 +33,7 @@ bool HasRecycleBin(const std::wstring& path)
     return SUCCEEDED(SHQueryRecycleBinW(path.c_str(), &bin));
 }
 
-void RecycleToBin(HWND owner, const std::wstring& from)
-{
+void RecycleToBin(HWND owner, const std::wstring& from) {
     // Wine's shell takes a name that is not there for one that the bin turns away, and
     // asks whether to delete it for good: a missing path fails here instead.
     WIN32_FIND_DATAW found{};
@@ -55,8 +52,7 @@ void RecycleToBin(HWND owner, const std::wstring& from)
     if (operation.fAnyOperationsAborted) throw ErrorWithCode(ERROR_CANCELLED, "SHFileOperationW", from);
 }
 
-int ShellOpen(HWND owner, const std::wstring& file)
-{
+int ShellOpen(HWND owner, const std::wstring& file) {
     const std::string directory = ToCodePage(CurrentFolder());
     const std::string target = ToCodePage(file);
     const HINSTANCE result = ShellExecuteA(owner, "open", target.c_str(), nullptr, directory.c_str(), SW_SHOW);

@@ -16,8 +16,7 @@ using testing_support::TestFolder;
 
 // A work root as an opening leaves it: work folders with texts, a subfolder, a
 // hidden and a read-only file, Japanese names whose code-page bytes hold 0x5C.
-void FillWorkRoot(const TestFolder& t, const std::wstring& root)
-{
+void FillWorkRoot(const TestFolder& t, const std::wstring& root) {
     t.Folder(root + L"\\sample\\docs");
     t.Folder(root + L"\\\u8868\u793A");
     t.File(root + L"\\sample\\readme.txt", "readme");
@@ -28,8 +27,7 @@ void FillWorkRoot(const TestFolder& t, const std::wstring& root)
     t.File(root + L"\\loose.txt", "l");
 }
 
-TEST(ShellDeleteFolderTest, DeletesTheWholeTreeWithoutAsking)
-{
+TEST(ShellDeleteFolderTest, DeletesTheWholeTreeWithoutAsking) {
     TestFolder t;
     FillWorkRoot(t, L"tempa");
     t.File(L"tempa2.txt", "neighbour");
@@ -40,24 +38,21 @@ TEST(ShellDeleteFolderTest, DeletesTheWholeTreeWithoutAsking)
     EXPECT_TRUE(Exists(t / L"tempa2"));
 }
 
-TEST(ShellDeleteFolderTest, DeletesAFolderNamedWithAFinalBackslash)
-{
+TEST(ShellDeleteFolderTest, DeletesAFolderNamedWithAFinalBackslash) {
     TestFolder t;
     FillWorkRoot(t, L"tempa");
     ShellDeleteFolder(nullptr, t / L"tempa\\");
     EXPECT_FALSE(Exists(t / L"tempa"));
 }
 
-TEST(ShellDeleteFolderTest, DeletesAFolderWithAJapaneseName)
-{
+TEST(ShellDeleteFolderTest, DeletesAFolderWithAJapaneseName) {
     TestFolder t;
     FillWorkRoot(t, L"\u30BD\u30D5\u30C8");
     ShellDeleteFolder(nullptr, t / L"\u30BD\u30D5\u30C8");
     EXPECT_FALSE(Exists(t / L"\u30BD\u30D5\u30C8"));
 }
 
-TEST(ShellDeleteFolderTest, AMissingFolderIsNoFailure)
-{
+TEST(ShellDeleteFolderTest, AMissingFolderIsNoFailure) {
     TestFolder t;
     EXPECT_NO_THROW(ShellDeleteFolder(nullptr, t / L"missing"));
     EXPECT_TRUE(Exists(t.path()));
@@ -67,8 +62,7 @@ TEST(ShellDeleteFolderTest, AMissingFolderIsNoFailure)
 // tests would fill the trash of the user who runs them.
 class RecycleToBinTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (platform::testing::UnderWine()) {
             ASSERT_FALSE(platform::testing::TestTrashFolder().empty())
                 << "XDG_DATA_HOME must name the tests' own data folder (CTest sets it)";
@@ -81,8 +75,7 @@ protected:
     std::vector<platform::testing::TrashedItem> before_;
 };
 
-TEST_F(RecycleToBinTest, AFoldersWholeContentGoesToTheBinAndTheFolderStays)
-{
+TEST_F(RecycleToBinTest, AFoldersWholeContentGoesToTheBinAndTheFolderStays) {
     TestFolder t;
     const std::wstring folder = t.Folder(L"sample");
     t.File(L"sample\\mine.doc", "the user's file");
@@ -101,16 +94,15 @@ TEST_F(RecycleToBinTest, AFoldersWholeContentGoesToTheBinAndTheFolderStays)
     const auto trashed = Trashed();
     std::vector<std::wstring> from;
     for (const auto& item : trashed) from.push_back(item.originalPath);
-    EXPECT_EQ(from, (std::vector<std::wstring>{folder + L"\\hidden.ini", folder + L"\\mine.doc",
-                                               folder + L"\\readonly.txt", folder + L"\\sub",
-                                               folder + L"\\\u8868\u793A.txt"}));
+    EXPECT_EQ(from,
+              (std::vector<std::wstring>{folder + L"\\hidden.ini", folder + L"\\mine.doc", folder + L"\\readonly.txt",
+                                         folder + L"\\sub", folder + L"\\\u8868\u793A.txt"}));
     ASSERT_EQ(trashed.size(), 5u);
     EXPECT_EQ(BytesOf(trashed[1].path), "the user's file");
     EXPECT_EQ(BytesOf(trashed[3].path + L"\\deeper.doc"), "deeper");
 }
 
-TEST_F(RecycleToBinTest, AFolderNamedAloneGoesWhole)
-{
+TEST_F(RecycleToBinTest, AFolderNamedAloneGoesWhole) {
     TestFolder t;
     const std::wstring folder = t.Folder(L"\u30BD\u30D5\u30C8");
     t.File(L"\u30BD\u30D5\u30C8\\readme.txt", "readme");
@@ -123,8 +115,7 @@ TEST_F(RecycleToBinTest, AFolderNamedAloneGoesWhole)
     EXPECT_EQ(BytesOf(trashed[0].path + L"\\readme.txt"), "readme");
 }
 
-TEST_F(RecycleToBinTest, AMissingPathFailsAndNothingGoes)
-{
+TEST_F(RecycleToBinTest, AMissingPathFailsAndNothingGoes) {
     TestFolder t;
     t.File(L"kept.txt", "kept");
     EXPECT_THROW(RecycleToBin(nullptr, t / L"missing"), platform::Error);
@@ -132,15 +123,13 @@ TEST_F(RecycleToBinTest, AMissingPathFailsAndNothingGoes)
     EXPECT_TRUE(Trashed().empty());
 }
 
-TEST_F(RecycleToBinTest, TheTestsDriveHasABin)
-{
+TEST_F(RecycleToBinTest, TheTestsDriveHasABin) {
     TestFolder t;
     EXPECT_TRUE(HasRecycleBin(t.path()));
     EXPECT_TRUE(HasRecycleBin(t.path().substr(0, 3)));
 }
 
-TEST(ShellOpenTest, GivesTheShellsErrorForAMissingFile)
-{
+TEST(ShellOpenTest, GivesTheShellsErrorForAMissingFile) {
     TestFolder t;
     EXPECT_LE(ShellOpen(nullptr, t / L"missing.hlp"), 32);
 }

@@ -12,8 +12,7 @@ namespace platform::testing_support {
 
 class TestFolder {
 public:
-    TestFolder()
-    {
+    TestFolder() {
         wchar_t temp[MAX_PATH + 1] = {};
         GetTempPathW(MAX_PATH + 1, temp);
         static unsigned counter = 0;
@@ -21,8 +20,7 @@ public:
                 std::to_wstring(++counter);
         std::filesystem::create_directories(path_);
     }
-    ~TestFolder()
-    {
+    ~TestFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -34,8 +32,7 @@ public:
     std::wstring operator/(const std::wstring& name) const { return path_ + L"\\" + name; }
 
     // Writes the bytes to the file `name` inside the folder and gives its full path.
-    std::wstring File(const std::wstring& name, const std::string& bytes = "x", DWORD attributes = 0) const
-    {
+    std::wstring File(const std::wstring& name, const std::string& bytes = "x", DWORD attributes = 0) const {
         const std::wstring file = *this / name;
         HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create a test file");
@@ -45,8 +42,7 @@ public:
         if (attributes) SetFileAttributesW(file.c_str(), attributes);
         return file;
     }
-    std::wstring Folder(const std::wstring& name) const
-    {
+    std::wstring Folder(const std::wstring& name) const {
         const std::wstring folder = *this / name;
         std::filesystem::create_directories(folder);
         return folder;
@@ -57,8 +53,7 @@ private:
 };
 
 // The file's bytes, read with the plain Win32 calls rather than the services under test.
-inline std::string BytesOf(const std::wstring& file)
-{
+inline std::string BytesOf(const std::wstring& file) {
     HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot read a test file");
     std::string bytes(GetFileSize(h, nullptr), '\0');
@@ -71,8 +66,7 @@ inline std::string BytesOf(const std::wstring& file)
 
 // The names directly in a folder that match the pattern, "." and ".." left out, in the
 // order that the file system gives them.
-inline std::vector<std::wstring> NamesIn(const std::wstring& folder, const std::wstring& pattern = L"*")
-{
+inline std::vector<std::wstring> NamesIn(const std::wstring& folder, const std::wstring& pattern = L"*") {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data{};
     HANDLE find = FindFirstFileW((folder + L"\\" + pattern).c_str(), &data);
@@ -85,9 +79,6 @@ inline std::vector<std::wstring> NamesIn(const std::wstring& folder, const std::
     return names;
 }
 
-inline bool Exists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+inline bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace platform::testing_support

@@ -11,24 +11,28 @@
 
 namespace platform {
 
-std::wstring DecodeTextFileKeepingLineEnds(const std::string& bytes)
-{
+std::wstring DecodeTextFileKeepingLineEnds(const std::string& bytes) {
     const ByteOrderMark mark = DetectByteOrderMark(bytes);
     const std::string_view body = std::string_view(bytes).substr(mark.length);
     const TextEncoding encoding = mark.length > 0 ? mark.encoding : GuessTextEncoding(bytes);
     switch (encoding) {
-    case TextEncoding::Utf8: return base::from_utf8(body);
-    case TextEncoding::Utf16LittleEndian: return base::from_utf16(body, base::ByteOrder::little_endian);
-    case TextEncoding::Utf16BigEndian: return base::from_utf16(body, base::ByteOrder::big_endian);
-    case TextEncoding::EucJp: return FromShiftJis(EucJpToShiftJis(bytes));
-    case TextEncoding::Iso2022Jp: return FromShiftJis(Iso2022JpToShiftJis(bytes));
-    case TextEncoding::CodePage: break;
+    case TextEncoding::Utf8:
+        return base::from_utf8(body);
+    case TextEncoding::Utf16LittleEndian:
+        return base::from_utf16(body, base::ByteOrder::little_endian);
+    case TextEncoding::Utf16BigEndian:
+        return base::from_utf16(body, base::ByteOrder::big_endian);
+    case TextEncoding::EucJp:
+        return FromShiftJis(EucJpToShiftJis(bytes));
+    case TextEncoding::Iso2022Jp:
+        return FromShiftJis(Iso2022JpToShiftJis(bytes));
+    case TextEncoding::CodePage:
+        break;
     }
     return FromCodePage(bytes);
 }
 
-std::wstring DecodeTextFile(const std::string& bytes)
-{
+std::wstring DecodeTextFile(const std::string& bytes) {
     return WithWindowsLineEnds(DecodeTextFileKeepingLineEnds(bytes));
 }
 

@@ -18,10 +18,9 @@ namespace {
 
 constexpr DWORD kLargestTransfer = 1u << 30;  // ReadFile and WriteFile take a DWORD count
 
-std::string ReadAllBytes(const std::wstring& path)
-{
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+std::string ReadAllBytes(const std::wstring& path) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) throw LastError("CreateFileW", path);
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) throw LastError("GetFileSizeEx", path);
@@ -42,21 +41,17 @@ std::string ReadAllBytes(const std::wstring& path)
 
 }  // namespace
 
-std::wstring ReadWholeFile(const std::wstring& path)
-{
-    return DecodeTextFile(ReadAllBytes(path));
-}
+std::wstring ReadWholeFile(const std::wstring& path) { return DecodeTextFile(ReadAllBytes(path)); }
 
-std::vector<std::wstring> ReadTextLines(const std::wstring& path)
-{
+std::vector<std::wstring> ReadTextLines(const std::wstring& path) {
     return SplitLines(DecodeTextFileKeepingLineEnds(ReadAllBytes(path)));
 }
 
-void WriteTextFile(const std::wstring& path, const std::vector<std::wstring>& lines)
-{
+void WriteTextFile(const std::wstring& path, const std::vector<std::wstring>& lines) {
     std::string bytes;
     for (const std::wstring& line : lines) bytes += ToCodePage(line) + "\r\n";
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) throw LastError("CreateFileW", path);
     size_t done = 0;
     while (done < bytes.size()) {

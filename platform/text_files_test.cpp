@@ -23,8 +23,7 @@ const std::string kSofutoCp932 = "\x83\x5C\x83\x74\x83\x67";
 const wchar_t kHyouji[] = L"\u8868\u793A";
 const wchar_t kSofuto[] = L"\u30BD\u30D5\u30C8";
 
-TEST(CodePageTest, TheTestsRunOnCodePage932)
-{
+TEST(CodePageTest, TheTestsRunOnCodePage932) {
     ASSERT_EQ(GetACP(), 932u) << "run under LANG=ja_JP.UTF-8";
     EXPECT_EQ(ToCodePage(kHyouji), kHyoujiCp932);
     EXPECT_EQ(FromCodePage(kSofutoCp932), kSofuto);
@@ -33,8 +32,7 @@ TEST(CodePageTest, TheTestsRunOnCodePage932)
     EXPECT_EQ(FromCodePage("a\0b"s), std::wstring(L"a\0b", 3));
 }
 
-TEST(WriteTextFileTest, WritesCodePageBytesWithCrLfAfterEachLine)
-{
+TEST(WriteTextFileTest, WritesCodePageBytesWithCrLfAfterEachLine) {
     TestFolder t;
     const std::wstring file = t / L"kapelu.ini";
     WriteTextFile(file, {L"[kapelu]", std::wstring(kHyouji) + L"=" + kSofuto, L""});
@@ -46,16 +44,14 @@ TEST(WriteTextFileTest, WritesCodePageBytesWithCrLfAfterEachLine)
     EXPECT_EQ(BytesOf(file), "");
 }
 
-TEST(WriteTextFileTest, FailsWhereNoFileCanBeMade)
-{
+TEST(WriteTextFileTest, FailsWhereNoFileCanBeMade) {
     TestFolder t;
     t.Folder(L"folder");
     EXPECT_THROW(WriteTextFile(t / L"missing\\kapelu.ini", {L"x"}), Error);
     EXPECT_THROW(WriteTextFile(t / L"folder", {L"x"}), Error);
 }
 
-TEST(ReadWholeFileTest, DecodesByByteOrderMarkOrItsBytesAndBreaksEveryLineEnd)
-{
+TEST(ReadWholeFileTest, DecodesByByteOrderMarkOrItsBytesAndBreaksEveryLineEnd) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -83,8 +79,7 @@ TEST(ReadWholeFileTest, DecodesByByteOrderMarkOrItsBytesAndBreaksEveryLineEnd)
     }
 }
 
-TEST(ReadWholeFileTest, EveryReadmeReadsAsItsUtf8Form)
-{
+TEST(ReadWholeFileTest, EveryReadmeReadsAsItsUtf8Form) {
     // The same Japanese readmes in each encoding that iconv wrote them in: whatever
     // the encoding, the text is the same.
     TestFolder t;
@@ -100,8 +95,7 @@ TEST(ReadWholeFileTest, EveryReadmeReadsAsItsUtf8Form)
     }
 }
 
-TEST(ReadWholeFileTest, ReadsLargeFilesWhole)
-{
+TEST(ReadWholeFileTest, ReadsLargeFilesWhole) {
     // 16 MiB and more of Japanese lines with lone LF ends, each of which grows by a CR.
     std::string line = kHyoujiCp932 + kSofutoCp932 + " 0123456789abcdefghijklmnopqrstuvwxyz\n";
     const size_t count = (16u << 20) / line.size() + 1;
@@ -119,8 +113,7 @@ TEST(ReadWholeFileTest, ReadsLargeFilesWhole)
     EXPECT_EQ(text.substr(text.size() - wideLine.size() - 3), wideLine + L"end");
 }
 
-TEST(ReadWholeFileTest, AFileThatExistsButCannotBeReadFails)
-{
+TEST(ReadWholeFileTest, AFileThatExistsButCannotBeReadFails) {
     TestFolder t;
     const std::wstring file = t.File(L"locked.txt", "text");
     HANDLE held = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -136,11 +129,11 @@ TEST(ReadWholeFileTest, AFileThatExistsButCannotBeReadFails)
     EXPECT_THROW(ReadWholeFile(t.path()), Error);  // a folder
 }
 
-TEST(ReadTextLinesTest, GivesTheLinesWithoutTheirEnds)
-{
+TEST(ReadTextLinesTest, GivesTheLinesWithoutTheirEnds) {
     TestFolder t;
     const std::wstring file = t / L"kapelu.ini";
-    const std::vector<std::wstring> lines{L"[kapelu]", L"FontName=\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF", L"", L"Top=1200"};
+    const std::vector<std::wstring> lines{L"[kapelu]", L"FontName=\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF", L"",
+                                          L"Top=1200"};
     WriteTextFile(file, lines);
     EXPECT_EQ(ReadTextLines(file), lines);
     t.File(L"lf.ini", "a\nb\n\nc");

@@ -46,18 +46,18 @@ void Touch(const std::wstring& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(int button)
-        : thread_([this, button] {
-              for (int i = 0; i < 400 && !done_; ++i) {
-                  HWND box = platform::testing::FindThreadDialogBox(mainThread_);
-                  if (box) {
-                      prompt_ = platform::testing::WindowText(GetDlgItem(box, kMessageBoxPromptId));
-                      hadCancel_ = GetDlgItem(box, IDCANCEL) != nullptr;
-                      platform::testing::PressDialogButton(box, button);
-                      return;
+            : thread_([this, button] {
+                  for (int i = 0; i < 400 && !done_; ++i) {
+                      HWND box = platform::testing::FindThreadDialogBox(mainThread_);
+                      if (box) {
+                          prompt_ = platform::testing::WindowText(GetDlgItem(box, kMessageBoxPromptId));
+                          hadCancel_ = GetDlgItem(box, IDCANCEL) != nullptr;
+                          platform::testing::PressDialogButton(box, button);
+                          return;
+                      }
+                      Sleep(25);
                   }
-                  Sleep(25);
-              }
-          }) {}
+              }) {}
     ~MessageBoxAnswerer() {
         done_ = true;
         Join();
@@ -383,7 +383,7 @@ TEST_F(ToolkitTest, EnterAndEscapePressTheDefaultAndCancelButtonsUnlessTheContro
     EXPECT_EQ(GetWindowLongW(ok.handle(), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
     std::thread user([&] {
         for (int i = 0; i < 400 && !IsWindowVisible(modal.handle()); ++i) Sleep(10);
-        PostMessageW(text.handle(), WM_KEYDOWN, VK_RETURN, 0);  // a new line in the text, no click
+        PostMessageW(text.handle(), WM_KEYDOWN, VK_RETURN, 0);    // a new line in the text, no click
         PostMessageW(cancel.handle(), WM_KEYDOWN, VK_RETURN, 0);  // the default button, wherever the focus is
         PostMessageW(text.handle(), WM_KEYDOWN, VK_ESCAPE, 0);
         // A window that Escape does not close is closed here, so that the fault fails

@@ -11,17 +11,13 @@ namespace platform {
 
 namespace {
 
-std::wstring LibraryBesideProgram()
-{
-    return base::join_path(ProgramFolder(), L"unlha32.dll");
-}
+std::wstring LibraryBesideProgram() { return base::join_path(ProgramFolder(), L"unlha32.dll"); }
 
 }  // namespace
 
 UnlhaLibrary::UnlhaLibrary() : UnlhaLibrary(LibraryBesideProgram()) {}
 
-UnlhaLibrary::UnlhaLibrary(const std::wstring& libraryPath)
-{
+UnlhaLibrary::UnlhaLibrary(const std::wstring& libraryPath) {
     // A full path with LOAD_WITH_ALTERED_SEARCH_PATH: the library is this file and
     // no other, and its own dependencies are looked for beside it, never in the
     // current folder first.
@@ -34,20 +30,14 @@ UnlhaLibrary::UnlhaLibrary(const std::wstring& libraryPath)
     if (!entry_) missing_ = texts::Fill(texts::kMissingEntry, {libraryPath});
 }
 
-bool UnlhaLibrary::available() const
-{
-    return entry_ != nullptr;
-}
+bool UnlhaLibrary::available() const { return entry_ != nullptr; }
 
-std::wstring UnlhaLibrary::missingWhat() const
-{
-    return missing_;
-}
+std::wstring UnlhaLibrary::missingWhat() const { return missing_; }
 
-int UnlhaLibrary::Call(HWND hwnd, const std::string& commandText, std::string& output, unsigned long size)
-{
+int UnlhaLibrary::Call(HWND hwnd, const std::string& commandText, std::string& output, unsigned long size) {
     if (!entry_)
-        throw Error(module_.valid() ? ERROR_PROC_NOT_FOUND : ERROR_MOD_NOT_FOUND, "unlha32.dll or its Unlha is missing");
+        throw Error(module_.valid() ? ERROR_PROC_NOT_FOUND : ERROR_MOD_NOT_FOUND,
+                    "unlha32.dll or its Unlha is missing");
     // The archiver may fill all size bytes; one more keeps the buffer NUL-ended.
     std::string buffer = output;
     buffer.resize(std::max<size_t>(buffer.size(), size) + 1, '\0');

@@ -10,20 +10,15 @@ namespace {
 
 using testing_support::TestFolder;
 
-std::wstring Beside(const wchar_t* name)
-{
-    return ProgramFolder() + L"\\" + name;
-}
+std::wstring Beside(const wchar_t* name) { return ProgramFolder() + L"\\" + name; }
 
 // Puts a copy of a stand-in library at `path` for one test and takes it away after.
 class LibraryCopy {
 public:
-    LibraryCopy(const wchar_t* stand_in, std::wstring path) : path_(std::move(path))
-    {
+    LibraryCopy(const wchar_t* stand_in, std::wstring path) : path_(std::move(path)) {
         ok_ = CopyFileW(Beside(stand_in).c_str(), path_.c_str(), TRUE) != 0;
     }
-    ~LibraryCopy()
-    {
+    ~LibraryCopy() {
         if (ok_) DeleteFileW(path_.c_str());
     }
     LibraryCopy(const LibraryCopy&) = delete;
@@ -35,8 +30,7 @@ private:
     bool ok_ = false;
 };
 
-TEST(UnlhaLibraryTest, CallsTheEntryOfALibraryThatHasIt)
-{
+TEST(UnlhaLibraryTest, CallsTheEntryOfALibraryThatHasIt) {
     TestFolder t;
     LibraryCopy copy(L"unlha_with_entry.dll", t / L"unlha32.dll");
     ASSERT_TRUE(copy.ok());
@@ -54,13 +48,13 @@ TEST(UnlhaLibraryTest, CallsTheEntryOfALibraryThatHasIt)
     EXPECT_EQ(small, command.substr(0, 7));  // the archiver keeps within the size it is given
 }
 
-TEST(UnlhaLibraryTest, NamesTheMissingLibrary)
-{
+TEST(UnlhaLibraryTest, NamesTheMissingLibrary) {
     TestFolder t;
     UnlhaLibrary library(t / L"unlha32.dll");
     EXPECT_FALSE(library.available());
     EXPECT_NE(library.missingWhat().find(L"unlha32.dll"), std::wstring::npos);
-    EXPECT_NE(library.missingWhat().find(L"\u898B\u3064\u304B\u308A\u307E\u305B\u3093"), std::wstring::npos);  // 見つかりません
+    EXPECT_NE(library.missingWhat().find(L"\u898B\u3064\u304B\u308A\u307E\u305B\u3093"),
+              std::wstring::npos);  // 見つかりません
     std::string output(1024, ' ');
     try {
         library.Call(nullptr, "x", output, 1024);
@@ -70,8 +64,7 @@ TEST(UnlhaLibraryTest, NamesTheMissingLibrary)
     }
 }
 
-TEST(UnlhaLibraryTest, NamesTheMissingEntry)
-{
+TEST(UnlhaLibraryTest, NamesTheMissingEntry) {
     TestFolder t;
     LibraryCopy copy(L"unlha_without_entry.dll", t / L"unlha32.dll");
     ASSERT_TRUE(copy.ok());
@@ -88,8 +81,7 @@ TEST(UnlhaLibraryTest, NamesTheMissingEntry)
     }
 }
 
-TEST(UnlhaLibraryTest, LoadsFromTheProgramsFolderAndNeverFromTheSearchPath)
-{
+TEST(UnlhaLibraryTest, LoadsFromTheProgramsFolderAndNeverFromTheSearchPath) {
     // A library in the current folder, which the search path would find first.
     TestFolder t;
     LibraryCopy planted(L"unlha_with_entry.dll", t / L"unlha32.dll");

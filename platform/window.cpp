@@ -58,8 +58,8 @@ void Window::Create(const WindowDesign& design, HWND owner) {
     RegisterWindowClass(&Window::Procedure);
     font_ = DefaultFont();
     fontHandle_ = FontHandle(font_);
-    const DWORD style = design.resizable ? WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN
-                                         : WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD style =
+        design.resizable ? WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN : WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = (design.resizable ? 0 : WS_EX_DLGMODALFRAME) | (design.inTaskBar ? WS_EX_APPWINDOW : 0);
     HMENU menu = design.menuId ? LoadMenuW(ProgramInstance(), MAKEINTRESOURCEW(design.menuId)) : nullptr;
     if (design.menuId && !menu) throw Error(GetLastError(), "LoadMenuW failed");

@@ -100,8 +100,8 @@ public:
 
     // Handlers, registered once by the window's owner.
     void OnEvent(int controlId, Event event, std::function<void()> handler);
-    std::function<void()> resized;                    // after each change of size or state
-    std::function<void(bool& cancel)> queryUnload;    // asked to close; setting cancel keeps it
+    std::function<void()> resized;                  // after each change of size or state
+    std::function<void(bool& cancel)> queryUnload;  // asked to close; setting cancel keeps it
     // Any other message; a handler that returns a value has handled it.
     using MessageHandler = std::function<std::optional<LRESULT>(WPARAM, LPARAM)>;
     void OnMessage(UINT message, MessageHandler handler);

@@ -12,8 +12,7 @@ using SystemFolderCall = UINT (*)(char* buffer, UINT size);
 
 // GetWindowsDirectoryA and its kin return the length they need when the buffer is
 // too small; the buffer then grows to that size and the call is made again.
-std::wstring SystemFolder(SystemFolderCall call)
-{
+std::wstring SystemFolder(SystemFolderCall call) {
     std::string buffer(256, '\0');
     const UINT needed = call(buffer.data(), static_cast<UINT>(buffer.size()));
     if (needed >= buffer.size()) {
@@ -25,25 +24,21 @@ std::wstring SystemFolder(SystemFolderCall call)
 
 const wchar_t kCurrentVersion[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 
-std::wstring CurrentVersionString(const wchar_t* valueName)
-{
+std::wstring CurrentVersionString(const wchar_t* valueName) {
     return sysfolders::RegistryString(HKEY_LOCAL_MACHINE, kCurrentVersion, valueName);
 }
 
 }  // namespace
 
-std::wstring clsSystemFolder::Windows() const
-{
+std::wstring clsSystemFolder::Windows() const {
     return SystemFolder([](char* buffer, UINT size) { return GetWindowsDirectoryA(buffer, size); });
 }
 
-std::wstring clsSystemFolder::System() const
-{
+std::wstring clsSystemFolder::System() const {
     return SystemFolder([](char* buffer, UINT size) { return GetSystemDirectoryA(buffer, size); });
 }
 
-std::wstring clsSystemFolder::Temp() const
-{
+std::wstring clsSystemFolder::Temp() const {
     return SystemFolder([](char* buffer, UINT size) { return static_cast<UINT>(GetTempPathA(size, buffer)); });
 }
 
@@ -64,7 +59,6 @@ std::wstring clsSystemFolder::Media() const { return CurrentVersionString(L"Medi
 std::wstring clsSystemFolder::ProgramFiles() const { return CurrentVersionString(L"ProgramFilesDir"); }
 std::wstring clsSystemFolder::OldWindows() const { return CurrentVersionString(L"OldWinDir"); }
 
-std::wstring clsSystemFolder::IdeInstall() const
-{
+std::wstring clsSystemFolder::IdeInstall() const {
     return sysfolders::RegistryString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\VisualStudio\\6.0", L"InstallDir");
 }

@@ -16,8 +16,7 @@ constexpr DWORD kBufferBytes = 256;
 
 }  // namespace
 
-std::wstring SpecialFolderPath(int folderId)
-{
+std::wstring SpecialFolderPath(int folderId) {
     ITEMIDLIST* rawList = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(GetDesktopWindow(), folderId, &rawList)) || !rawList) return std::wstring();
     const platform::CoTaskMemBlock<ITEMIDLIST> list(rawList);  // the shell's memory, freed here
@@ -27,8 +26,7 @@ std::wstring SpecialFolderPath(int folderId)
     return platform::FromCodePage(std::string(TextBeforeNul(buffer)));
 }
 
-std::wstring RegistryString(HKEY hive, const std::wstring& key, const std::wstring& valueName)
-{
+std::wstring RegistryString(HKEY hive, const std::wstring& key, const std::wstring& valueName) {
     HKEY opened = nullptr;
     if (RegOpenKeyA(hive, platform::ToCodePage(key).c_str(), &opened) != ERROR_SUCCESS) return std::wstring();
     const platform::RegistryKey open(opened);

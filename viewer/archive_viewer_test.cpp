@@ -43,8 +43,8 @@ protected:
         design.clientHeight = 4530;
         window.Create(design);
         int id = 100;
-        for (platform::Control* control : std::vector<platform::Control*>{
-                 &Text1, &Text2, &Text3, &cmdHlp, &cmdNext, &cmdCopy, &cmdOpen, &Drive1, &Dir1, &File1}) {
+        for (platform::Control* control : std::vector<platform::Control*>{&Text1, &Text2, &Text3, &cmdHlp, &cmdNext,
+                                                                          &cmdCopy, &cmdOpen, &Drive1, &Dir1, &File1}) {
             platform::ControlDesign place;
             place.id = ++id;
             place.width = 2000;
@@ -94,8 +94,8 @@ protected:
     platform::FolderList Dir1;
     platform::FileList File1;
     platform::MenuItem mnuOpt1;
-    viewer::ArchiveViewer viewer{{window, Text1, Text2, Text3, cmdHlp, cmdNext, cmdCopy, cmdOpen, Drive1, Dir1, File1,
-                                  mnuOpt1}};
+    viewer::ArchiveViewer viewer{
+        {window, Text1, Text2, Text3, cmdHlp, cmdNext, cmdCopy, cmdOpen, Drive1, Dir1, File1, mnuOpt1}};
     std::wstring desktop;
     std::vector<fs::path> made;  // removed after the test
 };

@@ -10,7 +10,6 @@
 #include "texts/rules/program_texts.h"
 #include "viewer/rules/choose_rules.h"
 
-
 namespace {
 
 // The Windows folder, for the fall-back drive of a program started from a network
@@ -37,8 +36,7 @@ void ArchiveViewer::Drive1_Change() {
             return;
         } catch (const platform::Error&) {
         }
-        if (platform::ShowMessage(texts::kMediaPrompt, kMediaPromptCode, texts::kMediaPromptTitle) !=
-            base::kAnswerOk)
+        if (platform::ShowMessage(texts::kMediaPrompt, kMediaPromptCode, texts::kMediaPromptTitle) != base::kAnswerOk)
             break;
     }
     // The nested Change of Drive1 moves the folder list to the program's drive, and

@@ -68,12 +68,11 @@ bool ArchiveViewer::ReplaceDesktopTarget() {
     // work root, to be deleted by the next clearing like any other.
     const platform::PathKind target = platform::KindOf(DesktopTarget);
     const bool hasBin = target == platform::PathKind::Folder && platform::HasRecycleBin(DesktopTarget);
-    const ReplacementVerdict verdict =
-        CheckReplacement(platform::KindOf(WorkFolder), target, hasBin);
+    const ReplacementVerdict verdict = CheckReplacement(platform::KindOf(WorkFolder), target, hasBin);
     if (verdict != ReplacementVerdict::Replaceable) {
         WorkPending = L"true";
-        platform::ShowMessage(RefusedReplacementMessage(verdict, DesktopTarget, WorkFolder),
-                              kRefusedReplacementCode, texts::kRefusedReplacementTitle);
+        platform::ShowMessage(RefusedReplacementMessage(verdict, DesktopTarget, WorkFolder), kRefusedReplacementCode,
+                              texts::kRefusedReplacementTitle);
         return false;
     }
     try {

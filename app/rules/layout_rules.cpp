@@ -7,8 +7,8 @@ namespace app {
 MainWindowLayout DesignedLayout() {
     MainWindowLayout layout;
     for (const ControlDesignRow& row : Form1Controls()) {
-        layout.*row.place = {static_cast<float>(row.left), static_cast<float>(row.top),
-                               static_cast<float>(row.width), static_cast<float>(row.height)};
+        layout.*row.place = {static_cast<float>(row.left), static_cast<float>(row.top), static_cast<float>(row.width),
+                             static_cast<float>(row.height)};
     }
     return layout;
 }

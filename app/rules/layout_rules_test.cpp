@@ -20,26 +20,23 @@ Places ByName(const MainWindowLayout& layout) {
 
 // The controls at the smallest size, 8000 × 5000 twips.
 const Places kAtMinimum = {
-    {"Text3", {60, 0, 4990, 300}},        {"Text1", {60, 360, 4990, 3490}},
-    {"Drive1", {5150, 0, 2700, 300}},     {"Dir1", {5150, 360, 2700, 2190}},
-    {"File1", {5150, 2640, 2700, 1200}},  {"cmdHlp", {120, 3900, 735, 375}},
-    {"Text2", {960, 3900, 3405, 375}},    {"cmdNext", {4465, 3900, 615, 375}},
-    {"cmdCopy", {5170, 3900, 1500, 375}}, {"cmdOpen", {6770, 3900, 1095, 375}},
+    {"Text3", {60, 0, 4990, 300}},        {"Text1", {60, 360, 4990, 3490}},    {"Drive1", {5150, 0, 2700, 300}},
+    {"Dir1", {5150, 360, 2700, 2190}},    {"File1", {5150, 2640, 2700, 1200}}, {"cmdHlp", {120, 3900, 735, 375}},
+    {"Text2", {960, 3900, 3405, 375}},    {"cmdNext", {4465, 3900, 615, 375}}, {"cmdCopy", {5170, 3900, 1500, 375}},
+    {"cmdOpen", {6770, 3900, 1095, 375}},
 };
 
 // How one twip of extra window width or height moves (left, top) or stretches
 // (width, height) each control.
 const Places kPerExtraWidth = {
-    {"Text3", {0, 0, 1, 0}},   {"Text1", {0, 0, 1, 0}},   {"Drive1", {1, 0, 0, 0}},
-    {"Dir1", {1, 0, 0, 0}},    {"File1", {1, 0, 0, 0}},   {"cmdHlp", {0, 0, 0, 0}},
-    {"Text2", {0, 0, 1, 0}},   {"cmdNext", {1, 0, 0, 0}}, {"cmdCopy", {1, 0, 0, 0}},
-    {"cmdOpen", {1, 0, 0, 0}},
+    {"Text3", {0, 0, 1, 0}},   {"Text1", {0, 0, 1, 0}},   {"Drive1", {1, 0, 0, 0}}, {"Dir1", {1, 0, 0, 0}},
+    {"File1", {1, 0, 0, 0}},   {"cmdHlp", {0, 0, 0, 0}},  {"Text2", {0, 0, 1, 0}},  {"cmdNext", {1, 0, 0, 0}},
+    {"cmdCopy", {1, 0, 0, 0}}, {"cmdOpen", {1, 0, 0, 0}},
 };
 const Places kPerExtraHeight = {
-    {"Text3", {0, 0, 0, 0}},   {"Text1", {0, 0, 0, 1}},   {"Drive1", {0, 0, 0, 0}},
-    {"Dir1", {0, 0, 0, 0}},    {"File1", {0, 0, 0, 1}},   {"cmdHlp", {0, 1, 0, 0}},
-    {"Text2", {0, 1, 0, 0}},   {"cmdNext", {0, 1, 0, 0}}, {"cmdCopy", {0, 1, 0, 0}},
-    {"cmdOpen", {0, 1, 0, 0}},
+    {"Text3", {0, 0, 0, 0}},   {"Text1", {0, 0, 0, 1}},   {"Drive1", {0, 0, 0, 0}}, {"Dir1", {0, 0, 0, 0}},
+    {"File1", {0, 0, 0, 1}},   {"cmdHlp", {0, 1, 0, 0}},  {"Text2", {0, 1, 0, 0}},  {"cmdNext", {0, 1, 0, 0}},
+    {"cmdCopy", {0, 1, 0, 0}}, {"cmdOpen", {0, 1, 0, 0}},
 };
 
 void ExpectPlace(const std::string& name, const ControlPlace& actual, const ControlPlace& expected) {
@@ -89,11 +86,10 @@ TEST(LayoutForWindowSize, SinglePrecisionArithmetic) {
 TEST(DesignedLayout, PlacesOfTheWindowsDefinition) {
     const Places designed = ByName(DesignedLayout());
     const Places expected = {
-        {"Text3", {60, 0, 3975, 300}},        {"Text1", {60, 360, 3975, 3255}},
-        {"Drive1", {4200, 0, 2700, 300}},     {"Dir1", {4200, 360, 2700, 2190}},
-        {"File1", {4200, 2640, 2700, 990}},   {"cmdHlp", {120, 3720, 735, 375}},
-        {"Text2", {960, 3720, 2115, 375}},    {"cmdNext", {3480, 3720, 615, 375}},
-        {"cmdCopy", {4200, 3720, 1500, 375}}, {"cmdOpen", {5760, 3720, 1095, 375}},
+        {"Text3", {60, 0, 3975, 300}},        {"Text1", {60, 360, 3975, 3255}},    {"Drive1", {4200, 0, 2700, 300}},
+        {"Dir1", {4200, 360, 2700, 2190}},    {"File1", {4200, 2640, 2700, 990}},  {"cmdHlp", {120, 3720, 735, 375}},
+        {"Text2", {960, 3720, 2115, 375}},    {"cmdNext", {3480, 3720, 615, 375}}, {"cmdCopy", {4200, 3720, 1500, 375}},
+        {"cmdOpen", {5760, 3720, 1095, 375}},
     };
     for (const auto& [name, place] : expected) ExpectPlace(name, designed.at(name), place);
 }

@@ -26,11 +26,8 @@ struct NumericKey {
     std::optional<std::int16_t> SettingsFromFile::*field;
 };
 constexpr NumericKey kNumericKeys[] = {
-    {kTop, &SettingsFromFile::top},
-    {kLeft, &SettingsFromFile::left},
-    {kHeight, &SettingsFromFile::height},
-    {kWidth, &SettingsFromFile::width},
-    {kFontSize, &SettingsFromFile::fontSize},
+    {kTop, &SettingsFromFile::top},     {kLeft, &SettingsFromFile::left},         {kHeight, &SettingsFromFile::height},
+    {kWidth, &SettingsFromFile::width}, {kFontSize, &SettingsFromFile::fontSize},
 };
 
 std::wstring KeyLine(std::wstring_view key, std::wstring_view value) {
@@ -41,8 +38,7 @@ std::wstring KeyLine(std::wstring_view key, std::wstring_view value) {
 
 }  // namespace
 
-std::vector<std::wstring> SettingsFileLines(const WindowSettings& settings,
-                                            std::wstring_view decimalSeparator) {
+std::vector<std::wstring> SettingsFileLines(const WindowSettings& settings, std::wstring_view decimalSeparator) {
     const auto number = [&](float value) { return FormatSettingsNumber(value, decimalSeparator); };
     return {
         std::wstring(kTitleLine),
@@ -56,8 +52,7 @@ std::vector<std::wstring> SettingsFileLines(const WindowSettings& settings,
     };
 }
 
-SettingsFromFile ReadSettingsLines(const std::vector<std::wstring>& lines,
-                                   std::wstring_view decimalSeparator) {
+SettingsFromFile ReadSettingsLines(const std::vector<std::wstring>& lines, std::wstring_view decimalSeparator) {
     SettingsFromFile result;
     for (const std::wstring& text : lines) {
         const std::wstring_view line = text;

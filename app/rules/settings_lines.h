@@ -25,8 +25,7 @@ struct WindowSettings {
 
 // The eight lines in their order: a title line, then each key of 11 characters
 // (name, blanks, "=") followed at once by its value.
-std::vector<std::wstring> SettingsFileLines(const WindowSettings& settings,
-                                            std::wstring_view decimalSeparator);
+std::vector<std::wstring> SettingsFileLines(const WindowSettings& settings, std::wstring_view decimalSeparator);
 
 // What a settings file asks of the main window. A member left empty was not given
 // (or its every value was unusable) and leaves the window as it is; the lines take
@@ -41,7 +40,6 @@ struct SettingsFromFile {
     std::optional<std::int16_t> fontSize;
 };
 
-SettingsFromFile ReadSettingsLines(const std::vector<std::wstring>& lines,
-                                   std::wstring_view decimalSeparator);
+SettingsFromFile ReadSettingsLines(const std::vector<std::wstring>& lines, std::wstring_view decimalSeparator);
 
 }  // namespace app

@@ -57,20 +57,21 @@ TEST(ReadSettingsLines, EmptyFileAsksNothing) {
 
 TEST(ReadSettingsLines, IgnoresLinesThatMatchNoKey) {
     const SettingsFromFile read = ReadSettingsLines(WithTitle({
-        L"",
-        L"[Top       =100]",
-        L"[Settings]",
-        L"top       =100",      // letter case counts
-        L"TOP       =100",
-        L"Top=100",             // a key without its blanks
-        L"Top =100",
-        L"Left=100",
-        L"FontName=Arial",
-        L"Opt1=True",
-        L" Top       =100",     // the key must start the line
-        L"Top",                 // shorter than a key
-        L"Width     :100",
-    }), L".");
+                                                        L"",
+                                                        L"[Top       =100]",
+                                                        L"[Settings]",
+                                                        L"top       =100",  // letter case counts
+                                                        L"TOP       =100",
+                                                        L"Top=100",  // a key without its blanks
+                                                        L"Top =100",
+                                                        L"Left=100",
+                                                        L"FontName=Arial",
+                                                        L"Opt1=True",
+                                                        L" Top       =100",  // the key must start the line
+                                                        L"Top",              // shorter than a key
+                                                        L"Width     :100",
+                                                    }),
+                                                    L".");
     EXPECT_FALSE(read.top || read.left || read.height || read.width || read.fontSize || read.fontName);
     EXPECT_FALSE(read.checkOpenAfterCopy);
 }
@@ -85,29 +86,30 @@ TEST(ReadSettingsLines, OptionLineChecksOnlyWhenItEndsInTrue) {
         {{L"Opt1      =true"}, false},
         {{L"Opt1      =True "}, false},
         {{L"Opt1      ="}, false},
-        {{L"Opt1      =NotTrue"}, true},    // any option line that ends in "True"
+        {{L"Opt1      =NotTrue"}, true},                    // any option line that ends in "True"
         {{L"Opt1      =True", L"Opt1      =False"}, true},  // a later line cannot clear it
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadSettingsLines(c.lines, L".").checkOpenAfterCopy, c.checked)
-            << testing::PrintToString(c.lines);
+        EXPECT_EQ(ReadSettingsLines(c.lines, L".").checkOpenAfterCopy, c.checked) << testing::PrintToString(c.lines);
     }
 }
 
 TEST(ReadSettingsLines, LaterValidLineWinsAndUnusableValuesKeepWhatWasThere) {
-    const SettingsFromFile read = ReadSettingsLines({
-        L"Top       =100",
-        L"Top       =200",
-        L"Left      =300",
-        L"Left      =",          // empty
-        L"Height    =6000",
-        L"Height    =tall",      // no number
-        L"Width     =9000",
-        L"Width     =40000",     // out of range
-        L"FontSize  =10.5",
-        L"FontName  =ＭＳ 明朝",
-        L"FontName  =Arial",
-    }, L".");
+    const SettingsFromFile read = ReadSettingsLines(
+        {
+            L"Top       =100",
+            L"Top       =200",
+            L"Left      =300",
+            L"Left      =",  // empty
+            L"Height    =6000",
+            L"Height    =tall",  // no number
+            L"Width     =9000",
+            L"Width     =40000",  // out of range
+            L"FontSize  =10.5",
+            L"FontName  =ＭＳ 明朝",
+            L"FontName  =Arial",
+        },
+        L".");
     EXPECT_EQ(read.top, 200);
     EXPECT_EQ(read.left, 300);
     EXPECT_EQ(read.height, 6000);

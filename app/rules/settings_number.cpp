@@ -16,8 +16,7 @@ std::wstring FormatSettingsNumber(float value, std::wstring_view decimalSeparato
     // which printf does not promise; its scientific form gives the seven digits and
     // the place of the decimal point, laid out positionally below.
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::scientific, 6).ptr;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6).ptr;
     std::string text(buffer, end);
     if (!std::isfinite(value)) return std::wstring(text.begin(), text.end());
 
@@ -59,8 +58,7 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 }  // namespace
 
-std::optional<std::int16_t> ParseSettingsInteger(std::wstring_view text,
-                                                 std::wstring_view decimalSeparator) {
+std::optional<std::int16_t> ParseSettingsInteger(std::wstring_view text, std::wstring_view decimalSeparator) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
 
@@ -80,8 +78,7 @@ std::optional<std::int16_t> ParseSettingsInteger(std::wstring_view text,
         }
     };
     takeDigits();
-    const bool hasSeparator = !decimalSeparator.empty() &&
-                              text.substr(0, decimalSeparator.size()) == decimalSeparator;
+    const bool hasSeparator = !decimalSeparator.empty() && text.substr(0, decimalSeparator.size()) == decimalSeparator;
     if (hasSeparator || (!text.empty() && text.front() == L'.')) {
         text.remove_prefix(hasSeparator ? decimalSeparator.size() : 1);
         number += '.';

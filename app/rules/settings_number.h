@@ -18,7 +18,6 @@ std::wstring FormatSettingsNumber(float value, std::wstring_view decimalSeparato
 // optional fraction after `decimalSeparator` or ".") rounded to the nearest whole
 // number, a half to the even neighbour. Empty when the text is no such number or the
 // result lies outside -32768..32767, so that the caller keeps what it had.
-std::optional<std::int16_t> ParseSettingsInteger(std::wstring_view text,
-                                                 std::wstring_view decimalSeparator);
+std::optional<std::int16_t> ParseSettingsInteger(std::wstring_view text, std::wstring_view decimalSeparator);
 
 }  // namespace app

@@ -18,12 +18,12 @@ TEST(FormatSettingsNumber, SevenSignificantDigitsWithoutTrailingZeros) {
         {-180, L".", L"-180"},
         {8000, L".", L"8000"},
         {10.5f, L".", L"10.5"},
-        {10.5f, L",", L"10,5"},      // the user's decimal separator
+        {10.5f, L",", L"10,5"},  // the user's decimal separator
         {9.75f, L".", L"9.75"},
         {0, L".", L"0"},
-        {-0.0f, L".", L"0"},         // no minus sign on zero
+        {-0.0f, L".", L"0"},  // no minus sign on zero
         {-0.5f, L".", L"-0.5"},
-        {0.1f, L".", L"0.1"},        // 0.100000001... rounds back to one digit
+        {0.1f, L".", L"0.1"},  // 0.100000001... rounds back to one digit
         {1.0f / 3, L".", L"0.3333333"},
         {123.456f, L".", L"123.456"},
         {0.00012345f, L".", L"0.00012345"},
@@ -52,7 +52,7 @@ TEST(ParseSettingsInteger, RoundsHalfToEvenIntoSixteenBits) {
         {L"-0.5", 0},
         {L"-1.5", -2},
         {L"2.5000", 2},
-        {L"2.5001", 3},     // just above the half, seen in a later digit
+        {L"2.5001", 3},  // just above the half, seen in a later digit
         {L"2.4999", 2},
         {L"+5", 5},
         {L".5", 0},
@@ -77,7 +77,8 @@ TEST(ParseSettingsInteger, RoundsHalfToEvenIntoSixteenBits) {
         {L"１２", std::nullopt},  // full-width digits are no number
     };
     for (const ParseCase& c : cases) {
-        EXPECT_EQ(ParseSettingsInteger(c.text, L"."), c.value) << "text \"" << testing::PrintToString(std::wstring(c.text)) << "\"";
+        EXPECT_EQ(ParseSettingsInteger(c.text, L"."), c.value)
+            << "text \"" << testing::PrintToString(std::wstring(c.text)) << "\"";
     }
 }
 

@@ -4,16 +4,14 @@
 
 namespace app {
 
-float CentredEdge(float screenExtent, float windowExtent) {
-    return (screenExtent - windowExtent) / 2;
-}
+float CentredEdge(float screenExtent, float windowExtent) { return (screenExtent - windowExtent) / 2; }
 
 bool LiesOnSomeMonitor(const TwipsRect& window, const std::vector<TwipsRect>& monitors) {
     return std::any_of(monitors.begin(), monitors.end(), [&](const TwipsRect& monitor) {
-        const float overlapWidth = std::min(window.left + window.width, monitor.left + monitor.width) -
-                                   std::max(window.left, monitor.left);
-        const float overlapHeight = std::min(window.top + window.height, monitor.top + monitor.height) -
-                                    std::max(window.top, monitor.top);
+        const float overlapWidth =
+            std::min(window.left + window.width, monitor.left + monitor.width) - std::max(window.left, monitor.left);
+        const float overlapHeight =
+            std::min(window.top + window.height, monitor.top + monitor.height) - std::max(window.top, monitor.top);
         return overlapWidth > 0 && overlapHeight > 0;
     });
 }

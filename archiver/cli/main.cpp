@@ -63,11 +63,20 @@ int main(int argc, char** argv) {
     if (args.size() < 2 || args[0].size() != 1) return usage();
     lzh::Command command;
     switch (args[0][0]) {
-    case L'x': command.mode = lzh::Mode::extract; break;
-    case L'e': command.mode = lzh::Mode::extract_flat; break;
-    case L't': command.mode = lzh::Mode::test; break;
-    case L'l': command.mode = lzh::Mode::list; break;
-    default: return usage();
+    case L'x':
+        command.mode = lzh::Mode::extract;
+        break;
+    case L'e':
+        command.mode = lzh::Mode::extract_flat;
+        break;
+    case L't':
+        command.mode = lzh::Mode::test;
+        break;
+    case L'l':
+        command.mode = lzh::Mode::list;
+        break;
+    default:
+        return usage();
     }
     const bool takes_folder = command.mode == lzh::Mode::extract || command.mode == lzh::Mode::extract_flat;
     if (args.size() > (takes_folder ? 3u : 2u)) return usage();

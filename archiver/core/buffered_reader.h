@@ -28,8 +28,8 @@ private:
 
     ReadableFile& file_;
     std::vector<uint8_t> buffer_ = std::vector<uint8_t>(64 * 1024);
-    size_t begin_ = 0;  // next unread byte of buffer_
-    size_t end_ = 0;    // one past the last valid byte of buffer_
+    size_t begin_ = 0;       // next unread byte of buffer_
+    size_t end_ = 0;         // one past the last valid byte of buffer_
     uint64_t position_ = 0;  // archive offset of buffer_[begin_]
     bool failed_ = false;
 };

@@ -60,9 +60,7 @@ private:
     size_t pos_ = 0;
 };
 
-bool ends_with_separator(const std::wstring& s) {
-    return !s.empty() && (s.back() == L'\\' || s.back() == L'/');
-}
+bool ends_with_separator(const std::wstring& s) { return !s.empty() && (s.back() == L'\\' || s.back() == L'/'); }
 
 }  // namespace
 
@@ -77,18 +75,30 @@ ParsedCommand parse_command(const std::wstring& text) {
         return result;
     }
     switch (verb[0] | 0x20) {
-    case L'x': command.mode = Mode::extract; break;
-    case L'e': command.mode = Mode::extract_flat; break;
-    case L't': command.mode = Mode::test; break;
+    case L'x':
+        command.mode = Mode::extract;
+        break;
+    case L'e':
+        command.mode = Mode::extract_flat;
+        break;
+    case L't':
+        command.mode = Mode::test;
+        break;
     case L'l':
-    case L'v': command.mode = Mode::list; break;
-    default: result.problem = L"unknown command: " + verb; return result;
+    case L'v':
+        command.mode = Mode::list;
+        break;
+    default:
+        result.problem = L"unknown command: " + verb;
+        return result;
     }
 
     // Switches come before the archive (and are also picked out of the patterns).
     auto take_switch = [&command](const std::wstring& word) {
-        if (word == L"-n" || word == L"-N") command.show_progress = false;
-        else command.ignored_switches.push_back(word);
+        if (word == L"-n" || word == L"-N")
+            command.show_progress = false;
+        else
+            command.ignored_switches.push_back(word);
     };
     for (;;) {
         if (scan.at_end()) {
@@ -108,8 +118,10 @@ ParsedCommand parse_command(const std::wstring& text) {
         if (scan.peek() == L'"') {
             const size_t before = scan.position();
             std::wstring quoted = scan.word();
-            if (ends_with_separator(quoted)) command.destination = quoted;
-            else scan.set_position(before);  // a quoted pattern, not a folder
+            if (ends_with_separator(quoted))
+                command.destination = quoted;
+            else
+                scan.set_position(before);  // a quoted pattern, not a folder
         } else {
             command.destination = scan.unquoted_folder();
         }
@@ -117,8 +129,10 @@ ParsedCommand parse_command(const std::wstring& text) {
     while (!scan.at_end()) {
         std::wstring word = scan.word();
         if (word.empty()) continue;  // the viewer's unpaired final quote
-        if (word[0] == L'-') take_switch(word);
-        else command.patterns.push_back(word);
+        if (word[0] == L'-')
+            take_switch(word);
+        else
+            command.patterns.push_back(word);
     }
     result.command = std::move(command);
     return result;

@@ -30,7 +30,7 @@ struct Command {
     std::wstring archive;
     std::wstring destination;  // empty: the current folder
     std::vector<std::wstring> patterns;
-    bool show_progress = true;            // -n turns it off
+    bool show_progress = true;  // -n turns it off
     std::vector<std::wstring> ignored_switches;
 };
 

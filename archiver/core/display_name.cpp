@@ -3,7 +3,7 @@
 namespace lzh {
 namespace {
 
-constexpr size_t kShownTail = 40;  // of kMaxShownNameCharacters, the name's end
+constexpr size_t kShownTail = 40;                                        // of kMaxShownNameCharacters, the name's end
 constexpr size_t kShownHead = kMaxShownNameCharacters - kShownTail - 1;  // and one "…"
 
 bool is_control(wchar_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }

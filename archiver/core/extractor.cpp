@@ -42,7 +42,7 @@ private:
 class CheckedOutput : public OutputStream {
 public:
     CheckedOutput(OutputFile* file, uint64_t expected, const ExtractOptions& options)
-        : file_(file), expected_(expected), options_(options) {}
+            : file_(file), expected_(expected), options_(options) {}
     bool write(const uint8_t* src, size_t n) override {
         if (n > expected_ - done_) return overrun_ = true, false;
         crc_ = crc16(crc_, src, n);
@@ -126,7 +126,7 @@ const wchar_t kListingHeading[] = L"        size       packed method CRC  date  
 class ArchiveWalk {
 public:
     ArchiveWalk(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report)
-        : in_(archive), destination_(destination), names_(destination), options_(options), report_(report) {}
+            : in_(archive), destination_(destination), names_(destination), options_(options), report_(report) {}
     RunResult run();
 
 private:
@@ -215,8 +215,8 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
     if (const size_t depth = link_on_the_way(safe.components)) {
         SafePath link_path;
         link_path.components.assign(safe.components.begin(), safe.components.begin() + static_cast<ptrdiff_t>(depth));
-        report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(link_path.joined()) +
-                      L": " + shown);
+        report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(link_path.joined()) + L": " +
+                      shown);
         return;
     }
     if (safe.changed) report_.warning(L"name made safe: " + escape_for_display(entry.path) + L" -> " + shown);

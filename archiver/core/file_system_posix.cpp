@@ -87,7 +87,7 @@ timespec to_timespec(const Timestamp& t) {
 class PosixOutputFile : public OutputFile {
 public:
     PosixOutputFile(Descriptor folder, std::string written, std::string name, Descriptor fd)
-        : folder_(std::move(folder)), written_(std::move(written)), name_(std::move(name)), fd_(std::move(fd)) {}
+            : folder_(std::move(folder)), written_(std::move(written)), name_(std::move(name)), fd_(std::move(fd)) {}
     ~PosixOutputFile() override {
         if (placed_) return;
         fd_.reset();

@@ -17,8 +17,9 @@ namespace {
 
 std::wstring win32_error_text(DWORD code) {
     wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring out = n ? std::wstring(text, n) : L"Windows error " + std::to_wstring(code);
     if (text) LocalFree(text);
     while (!out.empty() && (out.back() == L'\n' || out.back() == L'\r' || out.back() == L' ')) out.pop_back();
@@ -83,7 +84,7 @@ FILETIME to_filetime(const Timestamp& t, bool& ok) {
 class Win32OutputFile : public OutputFile {
 public:
     Win32OutputFile(std::wstring written, std::wstring path, HANDLE h)
-        : written_(std::move(written)), path_(std::move(path)), file_(h) {}
+            : written_(std::move(written)), path_(std::move(path)), file_(h) {}
     ~Win32OutputFile() override {
         if (placed_) return;
         file_.close();

@@ -38,7 +38,8 @@ uint32_t le32(const uint8_t* p) { return le16(p) | (static_cast<uint32_t>(le16(p
 uint64_t le64(const uint8_t* p) { return le32(p) | (static_cast<uint64_t>(le32(p + 4)) << 32); }
 
 std::wstring utf16le_name(const uint8_t* bytes, size_t size) {
-    return base::from_utf16(std::string_view(reinterpret_cast<const char*>(bytes), size), base::ByteOrder::little_endian);
+    return base::from_utf16(std::string_view(reinterpret_cast<const char*>(bytes), size),
+                            base::ByteOrder::little_endian);
 }
 
 bool plausible_method(const uint8_t* m) {
@@ -105,13 +106,18 @@ bool HeaderParser::apply_extension(uint8_t type, const uint8_t* data, size_t siz
         if (size < 2) return problem_ = "header CRC field too short", false;
         crc_field_ = static_cast<size_t>(data - bytes_.data());
         break;
-    case 0x01: names_.name.assign(reinterpret_cast<const char*>(data), name_field_bytes(size)); break;
-    case 0x02: names_.dir.assign(reinterpret_cast<const char*>(data), name_field_bytes(size)); break;
+    case 0x01:
+        names_.name.assign(reinterpret_cast<const char*>(data), name_field_bytes(size));
+        break;
+    case 0x02:
+        names_.dir.assign(reinterpret_cast<const char*>(data), name_field_bytes(size));
+        break;
     case 0x40:
         if (size >= 2) entry_.dos_attributes = le16(data);
         break;
     case 0x41:  // Windows times: creation, last write, last access
-        if (size >= 24) entry_.modified = {Timestamp::Kind::utc, 0, static_cast<int64_t>(le64(data + 8) & 0x7FFFFFFFFFFFFFFFULL)};
+        if (size >= 24)
+            entry_.modified = {Timestamp::Kind::utc, 0, static_cast<int64_t>(le64(data + 8) & 0x7FFFFFFFFFFFFFFFULL)};
         break;
     case 0x42:  // 64-bit sizes
         if (size >= 16) {
@@ -134,7 +140,8 @@ bool HeaderParser::apply_extension(uint8_t type, const uint8_t* data, size_t siz
         if (size >= 4 && entry_.modified.kind != Timestamp::Kind::utc)
             entry_.modified = {Timestamp::Kind::utc, 0, filetime_from_unix(le32(data))};
         break;
-    default: break;  // comments, owners, OS/2 data...: not needed to extract
+    default:
+        break;  // comments, owners, OS/2 data...: not needed to extract
     }
     return true;
 }
@@ -323,9 +330,7 @@ bool EntryHeader::is_symlink() const {
     return method == "-lhd-" && path.find(L'|') != std::wstring::npos;
 }
 
-HeaderResult read_header(BufferedReader& in, HeaderCheck check) {
-    return HeaderParser(in, check).run();
-}
+HeaderResult read_header(BufferedReader& in, HeaderCheck check) { return HeaderParser(in, check).run(); }
 
 bool packed_data_fits(BufferedReader& in, const EntryHeader& entry) {
     if (entry.packed_size > std::numeric_limits<uint64_t>::max() - entry.data_offset) return false;

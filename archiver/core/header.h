@@ -15,8 +15,8 @@ namespace lzh {
 struct Timestamp {
     enum class Kind { none, dos_local, utc };
     Kind kind = Kind::none;
-    uint32_t dos = 0;        // dos_local: date in the high 16 bits, time in the low
-    int64_t filetime = 0;    // utc: 100 ns units since 1601-01-01 (Windows FILETIME)
+    uint32_t dos = 0;      // dos_local: date in the high 16 bits, time in the low
+    int64_t filetime = 0;  // utc: 100 ns units since 1601-01-01 (Windows FILETIME)
 };
 
 int64_t filetime_from_unix(int64_t seconds);
@@ -30,19 +30,19 @@ constexpr size_t kMaxNameFieldBytes = 2 * kMaxPathCharacters + 2;
 
 struct EntryHeader {
     int level = 0;
-    std::string method;          // five characters, "-lh5-"
-    uint64_t packed_size = 0;    // bytes of packed data after the header
+    std::string method;        // five characters, "-lh5-"
+    uint64_t packed_size = 0;  // bytes of packed data after the header
     uint64_t original_size = 0;
-    uint16_t crc = 0;            // CRC-16 of the original data
-    bool has_crc = true;         // false: an early level-0 header without a CRC field
+    uint16_t crc = 0;     // CRC-16 of the original data
+    bool has_crc = true;  // false: an early level-0 header without a CRC field
     uint8_t os_id = 0;
     uint16_t dos_attributes = 0x20;
     std::optional<uint16_t> unix_mode;
     // Folder and name joined by '/', as the archive spells it: it may still hold
     // '\', '..', drive letters or anything else; safe_name.h decides.
     std::wstring path;
-    std::wstring comment;        // Amiga LhA's file comment, after a NUL in the name
-    bool name_cut = false;       // `path` holds only the start of a field too long for any disk
+    std::wstring comment;   // Amiga LhA's file comment, after a NUL in the name
+    bool name_cut = false;  // `path` holds only the start of a field too long for any disk
     Timestamp modified;
     uint64_t header_offset = 0;  // where the header starts in the archive
     uint64_t data_offset = 0;    // where its packed data starts

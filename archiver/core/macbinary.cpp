@@ -14,9 +14,7 @@ constexpr size_t kNameLengthAt = 0x01, kNameAt = 0x02, kNameRoom = 63;
 constexpr size_t kDataForkAt = 0x53, kResourceForkAt = 0x57;
 constexpr size_t kCommentAt = 0x63;  // comment length, then MacBinary II fields, all zero from MacLHA
 
-uint32_t be32(const uint8_t* p) {
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
+uint32_t be32(const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
 bool all_zero(const uint8_t* p, size_t n) {
     return std::all_of(p, p + n, [](uint8_t b) { return b == 0; });
 }
@@ -26,8 +24,9 @@ bool all_zero(const uint8_t* p, size_t n) {
 class MacBinaryFile : public OutputFile {
 public:
     MacBinaryFile(std::unique_ptr<OutputFile> file, const EntryHeader& entry)
-        : file_(std::move(file)), name_(entry.path.substr(entry.path.find_last_of(L'/') + 1)),
-          size_(entry.original_size) {}
+            : file_(std::move(file)),
+              name_(entry.path.substr(entry.path.find_last_of(L'/') + 1)),
+              size_(entry.original_size) {}
 
     bool write(const uint8_t* data, size_t n) override {
         if (!decided_) {

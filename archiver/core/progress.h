@@ -23,8 +23,9 @@ public:
 inline unsigned permille_done(uint64_t archive_size, uint64_t data_offset, uint64_t packed_size, uint64_t done,
                               uint64_t total) {
     if (archive_size == 0) return 0;
-    const double entry = total ? static_cast<double>(packed_size) * static_cast<double>(done) / static_cast<double>(total)
-                               : static_cast<double>(packed_size);
+    const double entry = total
+                             ? static_cast<double>(packed_size) * static_cast<double>(done) / static_cast<double>(total)
+                             : static_cast<double>(packed_size);
     const double share = (static_cast<double>(data_offset) + entry) / static_cast<double>(archive_size);
     return share >= 1 ? 1000u : share <= 0 ? 0u : static_cast<unsigned>(share * 1000);
 }

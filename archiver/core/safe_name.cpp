@@ -11,8 +11,7 @@ bool is_separator(wchar_t c) { return c == L'\\' || c == L'/'; }
 bool is_control(wchar_t c) { return c < 0x20 || c == 0x7F; }
 
 bool is_forbidden(wchar_t c) {
-    return c == L'<' || c == L'>' || c == L':' || c == L'"' ||
-           c == L'|' || c == L'?' || c == L'*';
+    return c == L'<' || c == L'>' || c == L':' || c == L'"' || c == L'|' || c == L'?' || c == L'*';
 }
 
 wchar_t upper_ascii(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c; }

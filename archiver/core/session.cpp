@@ -35,10 +35,14 @@ ResultCode run_command(const Command& command, FileSystem& files, Report& report
         options.progress = [progress](uint64_t done, uint64_t total) { return progress->advanced(done, total); };
     }
     switch (run_archive(*archive, destination.get(), options, report)) {
-    case RunResult::ok: return ResultCode::ok;
-    case RunResult::entries_failed: return ResultCode::entries_failed;
-    case RunResult::broken_archive: return ResultCode::broken_archive;
-    case RunResult::not_an_archive: return ResultCode::not_an_archive;
+    case RunResult::ok:
+        return ResultCode::ok;
+    case RunResult::entries_failed:
+        return ResultCode::entries_failed;
+    case RunResult::broken_archive:
+        return ResultCode::broken_archive;
+    case RunResult::not_an_archive:
+        return ResultCode::not_an_archive;
     }
     return ResultCode::internal_error;
 }

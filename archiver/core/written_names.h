@@ -63,8 +63,8 @@ private:
     enum class Kind : uint8_t { none, file, folder };
 
     PathComponents place(const PathComponents& path, bool is_folder);
-    std::wstring place_component(const PathComponents& parent, const PathKey& parent_key,
-                                 const std::wstring& name, bool is_folder);
+    std::wstring place_component(const PathComponents& parent, const PathKey& parent_key, const std::wstring& name,
+                                 bool is_folder);
     bool taken(const PathComponents& parent, const PathKey& key, const std::wstring& name, bool by_folder);
     void record(const PathComponents& path, Kind last);
     Kind kind(const PathKey& key) const {

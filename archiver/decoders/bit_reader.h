@@ -59,9 +59,8 @@ struct BitCursor {
 
     static uint64_t from_big_endian(uint64_t w) {
         const auto* b = reinterpret_cast<const uint8_t*>(&w);
-        return (uint64_t{b[0]} << 56) | (uint64_t{b[1]} << 48) | (uint64_t{b[2]} << 40) |
-               (uint64_t{b[3]} << 32) | (uint64_t{b[4]} << 24) | (uint64_t{b[5]} << 16) |
-               (uint64_t{b[6]} << 8) | uint64_t{b[7]};
+        return (uint64_t{b[0]} << 56) | (uint64_t{b[1]} << 48) | (uint64_t{b[2]} << 40) | (uint64_t{b[3]} << 32) |
+               (uint64_t{b[4]} << 24) | (uint64_t{b[5]} << 16) | (uint64_t{b[6]} << 8) | uint64_t{b[7]};
     }
 };
 

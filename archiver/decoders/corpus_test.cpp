@@ -17,12 +17,11 @@ using lzh::DecodeStatus;
 using namespace lzh::testing;
 
 const char* const kArchives[] = {
-    "lha_unix114i/h0_lh5.lzh", "lha_unix114i/h1_lh6.lzh",  "lha_unix114i/h2_lh7.lzh",
-    "lha_unix114i/h2_lh0.lzh", "lha_unix114i/lh6_long.lzh", "lha_unix114i/lh7_long.lzh",
-    "explzh_723/h0_lh5.lzh",   "explzh_723/h1_lh6.lzh",     "explzh_723/h2_lh7.lzh",
-    "lhmelt_16536/h0_lh1.lzh", "lengths/lh1-64k.lzh",       "lengths/lh1-2m.lzh",
-    "generated/lzs/lzs.lzs",   "larc333/lz4.lzs",           "larc333/lz5.lzs",
-    "lengths/lz5-64k.lzs",     "lengths/lz5-1m.lzs",        "regression/multiple.lzh",
+    "lha_unix114i/h0_lh5.lzh",   "lha_unix114i/h1_lh6.lzh",   "lha_unix114i/h2_lh7.lzh", "lha_unix114i/h2_lh0.lzh",
+    "lha_unix114i/lh6_long.lzh", "lha_unix114i/lh7_long.lzh", "explzh_723/h0_lh5.lzh",   "explzh_723/h1_lh6.lzh",
+    "explzh_723/h2_lh7.lzh",     "lhmelt_16536/h0_lh1.lzh",   "lengths/lh1-64k.lzh",     "lengths/lh1-2m.lzh",
+    "generated/lzs/lzs.lzs",     "larc333/lz4.lzs",           "larc333/lz5.lzs",         "lengths/lz5-64k.lzs",
+    "lengths/lz5-1m.lzs",        "regression/multiple.lzh",
 };
 
 TEST(Corpus, EveryEntryDecodesToItsSizeAndCrc) {
@@ -49,8 +48,8 @@ TEST(Corpus, EveryEntryDecodesToItsSizeAndCrc) {
 TEST(Corpus, StreamsCutShortAreTruncated) {
     const std::string dir = corpus_dir();
     if (dir.empty()) GTEST_SKIP() << "no corpus outside CI";
-    for (const char* name : {"lhmelt_16536/h0_lh1.lzh", "generated/lzs/lzs.lzs", "larc333/lz5.lzs",
-                             "explzh_723/h2_lh7.lzh"}) {
+    for (const char* name :
+         {"lhmelt_16536/h0_lh1.lzh", "generated/lzs/lzs.lzs", "larc333/lz5.lzs", "explzh_723/h2_lh7.lzh"}) {
         const ArchiveEntry e = archive_entries(read_file(dir + "/" + name)).at(0);
         const lzh::MethodInfo& m = *lzh::find_method(e.method);
         for (size_t keep : {size_t{0}, size_t{1}, size_t{2}, e.packed.size() / 3, e.packed.size() - 1}) {

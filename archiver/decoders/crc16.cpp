@@ -59,10 +59,9 @@ uint16_t crc16_tables(uint16_t crc, const uint8_t* data, size_t n) {
     while (n >= kSlices) {
         // The CRC is 16 bits, so it overlaps only the first two bytes of the block.
         crc = static_cast<uint16_t>(t[15][data[0] ^ (crc & 0xFF)] ^ t[14][data[1] ^ (crc >> 8)] ^ t[13][data[2]] ^
-                                    t[12][data[3]] ^ t[11][data[4]] ^ t[10][data[5]] ^ t[9][data[6]] ^
-                                    t[8][data[7]] ^ t[7][data[8]] ^ t[6][data[9]] ^ t[5][data[10]] ^
-                                    t[4][data[11]] ^ t[3][data[12]] ^ t[2][data[13]] ^ t[1][data[14]] ^
-                                    t[0][data[15]]);
+                                    t[12][data[3]] ^ t[11][data[4]] ^ t[10][data[5]] ^ t[9][data[6]] ^ t[8][data[7]] ^
+                                    t[7][data[8]] ^ t[6][data[9]] ^ t[5][data[10]] ^ t[4][data[11]] ^ t[3][data[12]] ^
+                                    t[2][data[13]] ^ t[1][data[14]] ^ t[0][data[15]]);
         data += kSlices;
         n -= kSlices;
     }
@@ -105,15 +104,17 @@ constexpr uint64_t kFold4SecondHalf = reflected_power(512 - 1);
 
 // A * x^(distance) + B, with the constants of that distance. A macro rather than a
 // function: on 32-bit x86 a function passing vectors would change the ABI.
-#define LZH_FOLD(a, constants, b)                                                         \
-    _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128((a), (constants), 0x00),            \
-                                _mm_clmulepi64_si128((a), (constants), 0x11)),           \
-                  (b))
+#define LZH_FOLD(a, constants, b)                                                                                  \
+    _mm_xor_si128(                                                                                                 \
+        _mm_xor_si128(_mm_clmulepi64_si128((a), (constants), 0x00), _mm_clmulepi64_si128((a), (constants), 0x11)), \
+        (b))
 #define LZH_LOAD(p) _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
 
 LZH_TARGET_CLMUL uint16_t crc16_clmul(uint16_t crc, const uint8_t* data, size_t n) {
-    const __m128i by16 = _mm_set_epi64x(static_cast<long long>(kFoldSecondHalf), static_cast<long long>(kFoldFirstHalf));
-    const __m128i by64 = _mm_set_epi64x(static_cast<long long>(kFold4SecondHalf), static_cast<long long>(kFold4FirstHalf));
+    const __m128i by16 =
+        _mm_set_epi64x(static_cast<long long>(kFoldSecondHalf), static_cast<long long>(kFoldFirstHalf));
+    const __m128i by64 =
+        _mm_set_epi64x(static_cast<long long>(kFold4SecondHalf), static_cast<long long>(kFold4FirstHalf));
     // A CRC carried in from earlier data adds to the first two bytes.
     __m128i a = _mm_xor_si128(LZH_LOAD(data), _mm_cvtsi32_si128(crc));
     if (n >= 128) {

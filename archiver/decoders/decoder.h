@@ -47,9 +47,9 @@ struct DecodeRequest {
 using DecodeFunction = DecodeStatus (*)(const DecodeRequest&);
 
 struct MethodInfo {
-    std::string_view id;        // "-lh5-"
-    unsigned dictionary_bits;   // log2 of the sliding window; 0 for stored data
-    DecodeFunction decode;      // null for a directory entry ("-lhd-")
+    std::string_view id;       // "-lh5-"
+    unsigned dictionary_bits;  // log2 of the sliding window; 0 for stored data
+    DecodeFunction decode;     // null for a directory entry ("-lhd-")
 };
 
 // The method table: null when `id` names no method we can decode.

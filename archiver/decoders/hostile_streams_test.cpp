@@ -60,40 +60,40 @@ const Case kBeforeTheStart[] = {
     {"lh4 within 4 KiB", "-lh4-", [](BitWriter& w) { single_codes(w, 1, kMatch + 3, 12).put(0x7FF, 11); }, 3,
      DecodeStatus::ok, blanks(3)},
     // The first symbol, a match of 60, with the initial tree, then position 4095.
-    {"lh1 farthest", "-lh1-", [](BitWriter& w) { w.bytes({0xC5, 0xFF, 0xFC}); }, 60, DecodeStatus::ok, blanks(60)},
+    {"lh1 farthest", "-lh1-",
+     [](BitWriter& w) {
+         w.bytes({0xC5, 0xFF, 0xFC});
+     },
+     60, DecodeStatus::ok, blanks(60)},
     {"lzs at ring 0", "-lzs-", [](BitWriter& w) { w.put(0, 1).put(0, 11).put(15, 4); }, 17, DecodeStatus::ok,
      blanks(17)},
     // A match running past the end of the output stops there.
-    {"lh5 cut at the end", "-lh5-", [](BitWriter& w) { single_codes(w, 1, kMatch + 200, 0); }, 7,
-     DecodeStatus::ok, blanks(7)},
-    {"lh5 two blocks", "-lh5-",
-     [](BitWriter& w) { single_codes(single_codes(w, 2, 'A', 0), 1, 'B', 0); }, 3, DecodeStatus::ok, "AAB"},
+    {"lh5 cut at the end", "-lh5-", [](BitWriter& w) { single_codes(w, 1, kMatch + 200, 0); }, 7, DecodeStatus::ok,
+     blanks(7)},
+    {"lh5 two blocks", "-lh5-", [](BitWriter& w) { single_codes(single_codes(w, 2, 'A', 0), 1, 'B', 0); }, 3,
+     DecodeStatus::ok, "AAB"},
 };
 
 // Malformed static-Huffman headers and codes.
 const Case kMalformed[] = {
     {"code-length code over-subscribed", "-lh5-",
-     [](BitWriter& w) { w.put(1, 16).put(3, 5).put(1, 3).put(1, 3).put(1, 3).put(0, 2); }, 1,
-     DecodeStatus::corrupt, ""},
-    {"code-length code incomplete", "-lh5-",
-     [](BitWriter& w) { w.put(1, 16).put(2, 5).put(1, 3).put(2, 3); }, 1, DecodeStatus::corrupt, ""},
-    {"code length over 16", "-lh5-",
-     [](BitWriter& w) { w.put(1, 16).put(1, 5).put(7, 3).put(0x3FF, 10).put(0, 1); }, 1, DecodeStatus::corrupt,
+     [](BitWriter& w) { w.put(1, 16).put(3, 5).put(1, 3).put(1, 3).put(1, 3).put(0, 2); }, 1, DecodeStatus::corrupt,
      ""},
-    {"code-length count over 19", "-lh5-", [](BitWriter& w) { w.put(1, 16).put(20, 5); }, 1,
+    {"code-length code incomplete", "-lh5-", [](BitWriter& w) { w.put(1, 16).put(2, 5).put(1, 3).put(2, 3); }, 1,
      DecodeStatus::corrupt, ""},
+    {"code length over 16", "-lh5-", [](BitWriter& w) { w.put(1, 16).put(1, 5).put(7, 3).put(0x3FF, 10).put(0, 1); }, 1,
+     DecodeStatus::corrupt, ""},
+    {"code-length count over 19", "-lh5-", [](BitWriter& w) { w.put(1, 16).put(20, 5); }, 1, DecodeStatus::corrupt, ""},
     {"code-length single symbol 19", "-lh5-", [](BitWriter& w) { w.put(1, 16).put(0, 5).put(19, 5); }, 1,
      DecodeStatus::corrupt, ""},
-    {"literal/length count over 510", "-lh5-",
-     [](BitWriter& w) { w.put(1, 16).put(0, 5).put(0, 5).put(511, 9); }, 1, DecodeStatus::corrupt, ""},
+    {"literal/length count over 510", "-lh5-", [](BitWriter& w) { w.put(1, 16).put(0, 5).put(0, 5).put(511, 9); }, 1,
+     DecodeStatus::corrupt, ""},
     {"literal/length single symbol 510", "-lh5-",
      [](BitWriter& w) { w.put(1, 16).put(0, 5).put(0, 5).put(0, 9).put(510, 9); }, 1, DecodeStatus::corrupt, ""},
     {"literal/length code incomplete", "-lh5-",
-     [](BitWriter& w) { two_symbol_length_code(w.put(1, 16)).put(1, 9).put(0, 1); }, 1, DecodeStatus::corrupt,
-     ""},
+     [](BitWriter& w) { two_symbol_length_code(w.put(1, 16)).put(1, 9).put(0, 1); }, 1, DecodeStatus::corrupt, ""},
     {"literal/length code over-subscribed", "-lh5-",
-     [](BitWriter& w) { two_symbol_length_code(w.put(1, 16)).put(3, 9).put(0, 3); }, 1, DecodeStatus::corrupt,
-     ""},
+     [](BitWriter& w) { two_symbol_length_code(w.put(1, 16)).put(3, 9).put(0, 3); }, 1, DecodeStatus::corrupt, ""},
     {"literal/length code empty", "-lh5-",
      // Code-length code: the single symbol 0, a run of one zero length.
      [](BitWriter& w) { w.put(1, 16).put(0, 5).put(0, 5).put(1, 9); }, 1, DecodeStatus::corrupt, ""},
@@ -104,25 +104,31 @@ const Case kMalformed[] = {
      },
      1, DecodeStatus::corrupt, ""},
     {"position count over 14", "-lh5-",
-     [](BitWriter& w) { w.put(1, 16).put(0, 5).put(0, 5).put(0, 9).put('A', 9).put(15, 4); }, 1,
-     DecodeStatus::corrupt, ""},
-    {"position single symbol 14", "-lh5-", [](BitWriter& w) { single_codes(w, 1, 'A', 14); }, 1,
-     DecodeStatus::corrupt, ""},
+     [](BitWriter& w) { w.put(1, 16).put(0, 5).put(0, 5).put(0, 9).put('A', 9).put(15, 4); }, 1, DecodeStatus::corrupt,
+     ""},
+    {"position single symbol 14", "-lh5-", [](BitWriter& w) { single_codes(w, 1, 'A', 14); }, 1, DecodeStatus::corrupt,
+     ""},
     {"position single symbol 17 in lh7", "-lh7-", [](BitWriter& w) { single_codes(w, 1, 'A', 17, 5); }, 1,
      DecodeStatus::corrupt, ""},
     {"match with an empty position code", "-lh5-",
      [](BitWriter& w) { w.put(1, 16).put(0, 5).put(0, 5).put(0, 9).put(kMatch + 3, 9).put(1, 4).put(0, 3); }, 3,
      DecodeStatus::corrupt, ""},
-    {"lh4 distance past its 4 KiB window", "-lh4-",
-     [](BitWriter& w) { single_codes(w, 1, kMatch + 3, 13).put(0, 12); }, 3, DecodeStatus::corrupt, ""},
-    {"block ends, stream ends", "-lh5-", [](BitWriter& w) { single_codes(w, 2, 'A', 0); }, 3,
-     DecodeStatus::truncated, ""},
-    {"header cut short", "-lh7-", [](BitWriter& w) { w.put(1, 16).put(0, 5); }, 3, DecodeStatus::truncated, ""},
-    {"lh1 ends early", "-lh1-", [](BitWriter& w) { w.bytes({0xC5, 0xFF, 0xFC}); }, 61, DecodeStatus::truncated,
+    {"lh4 distance past its 4 KiB window", "-lh4-", [](BitWriter& w) { single_codes(w, 1, kMatch + 3, 13).put(0, 12); },
+     3, DecodeStatus::corrupt, ""},
+    {"block ends, stream ends", "-lh5-", [](BitWriter& w) { single_codes(w, 2, 'A', 0); }, 3, DecodeStatus::truncated,
      ""},
+    {"header cut short", "-lh7-", [](BitWriter& w) { w.put(1, 16).put(0, 5); }, 3, DecodeStatus::truncated, ""},
+    {"lh1 ends early", "-lh1-",
+     [](BitWriter& w) {
+         w.bytes({0xC5, 0xFF, 0xFC});
+     },
+     61, DecodeStatus::truncated, ""},
     {"lzs ends early", "-lzs-", [](BitWriter& w) { w.put(1, 1).put('x', 8); }, 2, DecodeStatus::truncated, ""},
-    {"lz5 ends inside a match", "-lz5-", [](BitWriter& w) { w.bytes({0x00, 0x12}); }, 3,
-     DecodeStatus::truncated, ""},
+    {"lz5 ends inside a match", "-lz5-",
+     [](BitWriter& w) {
+         w.bytes({0x00, 0x12});
+     },
+     3, DecodeStatus::truncated, ""},
 };
 
 void run_cases(const Case* begin, const Case* end) {
@@ -142,7 +148,9 @@ TEST(HostileStreams, MatchesBeforeTheFirstByteCopyTheInitialDictionary) {
     run_cases(std::begin(kBeforeTheStart), std::end(kBeforeTheStart));
 }
 
-TEST(HostileStreams, MalformedCodesAndShortStreamsAreRejected) { run_cases(std::begin(kMalformed), std::end(kMalformed)); }
+TEST(HostileStreams, MalformedCodesAndShortStreamsAreRejected) {
+    run_cases(std::begin(kMalformed), std::end(kMalformed));
+}
 
 TEST(HostileStreams, BlockSizeZeroMeans65536Codes) {
     BitWriter w;

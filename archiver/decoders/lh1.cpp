@@ -131,11 +131,9 @@ private:
 class Lh1Decoder {
 public:
     explicit Lh1Decoder(const DecodeRequest& request)
-        : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {
+            : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {
         uint8_t lengths[kPositionUpperSymbols];
-        const struct {
-            unsigned count, length;
-        } classes[] = {{1, 3}, {3, 4}, {8, 5}, {12, 6}, {24, 7}, {16, 8}};
+        const struct { unsigned count, length; } classes[] = {{1, 3}, {3, 4}, {8, 5}, {12, 6}, {24, 7}, {16, 8}};
         unsigned s = 0;
         for (const auto& c : classes)
             for (unsigned i = 0; i < c.count; ++i) lengths[s++] = static_cast<uint8_t>(c.length);
@@ -170,7 +168,8 @@ private:
     BitReader bits_;
     SlidingWindow window_;
     AdaptiveTree tree_;
-    PrefixTable<kPositionUpperSymbols, kPositionUpperLongest, CodeShape::complete, kPositionUpperLongest> position_table_;
+    PrefixTable<kPositionUpperSymbols, kPositionUpperLongest, CodeShape::complete, kPositionUpperLongest>
+        position_table_;
 };
 
 }  // namespace

@@ -110,8 +110,10 @@ private:
         weight_[node] = weight;
     }
     void link(int node) {
-        if (child_[node] > 0) parent_[child_[node]] = parent_[child_[node] - 1] = node;
-        else leaf_[~child_[node]] = node;
+        if (child_[node] > 0)
+            parent_[child_[node]] = parent_[child_[node] - 1] = node;
+        else
+            leaf_[~child_[node]] = node;
     }
 
     // Moves the subtree at `node` to the first node of its weight, bumps it
@@ -169,7 +171,7 @@ private:
 class Lh2Decoder {
 public:
     Lh2Decoder(const DecodeRequest& request, Form form)
-        : form_(form), bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {
+            : form_(form), bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {
         symbols_.start_full(kSymbols);
         positions_.start_single();
     }

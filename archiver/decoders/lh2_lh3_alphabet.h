@@ -21,7 +21,9 @@ constexpr unsigned kMaxMatch = kEscape + 255 - 256 + kMinMatch;  // 287
 
 // The symbol with the escape's raw bits added: 256 and above, a match of
 // symbol - 256 + kMinMatch bytes.
-inline unsigned read_escape(unsigned symbol, BitReader& bits) { return symbol == kEscape ? symbol + bits.read(8) : symbol; }
+inline unsigned read_escape(unsigned symbol, BitReader& bits) {
+    return symbol == kEscape ? symbol + bits.read(8) : symbol;
+}
 
 inline uint32_t read_distance(unsigned upper, BitReader& bits) { return (upper << 6 | bits.read(6)) + 1; }
 

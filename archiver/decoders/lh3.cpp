@@ -28,9 +28,7 @@ using SymbolCode = PrefixTable<kSymbols, 10, CodeShape::partial>;
 using PositionCode = PrefixTable<kPositions, 10, CodeShape::partial>;
 
 // True when the first three lengths read are all 1: the single-symbol form.
-bool single_marker(const uint8_t* len, unsigned i) {
-    return i == 3 && len[0] == 1 && len[1] == 1 && len[2] == 1;
-}
+bool single_marker(const uint8_t* len, unsigned i) { return i == 3 && len[0] == 1 && len[1] == 1 && len[2] == 1; }
 
 DecodeStatus read_symbol_tree(BitReader& bits, SymbolCode& code) {
     uint8_t len[kSymbols] = {};
@@ -79,7 +77,7 @@ DecodeStatus read_position_tree(BitReader& bits, PositionCode& code) {
 class Lh3Decoder {
 public:
     explicit Lh3Decoder(const DecodeRequest& request)
-        : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
+            : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
 
     DecodeStatus run() {
         uint32_t block_left = 0;

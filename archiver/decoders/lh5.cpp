@@ -47,7 +47,7 @@ class Lh5Decoder {
 
 public:
     explicit Lh5Decoder(const DecodeRequest& request)
-        : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
+            : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
 
     DecodeStatus run() { return bits_.truncated_if_overran(decode_all()); }
 
@@ -106,7 +106,8 @@ private:
             status = decode_distance(bits, distance);
             if (status != DecodeStatus::ok) break;
             out = copy_match(out, distance, length);
-        } while (block_left != 0 && in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) && stop - out >= kFastRoom);
+        } while (block_left != 0 && in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) &&
+                 stop - out >= kFastRoom);
         bits_.set_cursor(bits);
         block_left_ = block_left;
         out_ref = out;
@@ -138,9 +139,8 @@ private:
     DecodeStatus decode_distance(Bits& bits, size_t& distance) {
         const unsigned position_class = codes_.positions.decode(bits);
         LZH_SAFETY_CHECK(position_class < PositionSymbols);
-        distance = 1 + (position_class == 0
-                            ? 0
-                            : ((size_t{1} << (position_class - 1)) | bits.take(position_class - 1)));
+        distance =
+            1 + (position_class == 0 ? 0 : ((size_t{1} << (position_class - 1)) | bits.take(position_class - 1)));
         if constexpr (kMaxDistance > kHistory) LZH_SAFETY_CHECK(distance <= kHistory);
         return DecodeStatus::ok;
     }

@@ -27,7 +27,7 @@ constexpr unsigned kMaxMatch = 514;
 class Lk7Decoder {
 public:
     explicit Lk7Decoder(const DecodeRequest& request)
-        : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
+            : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
 
     DecodeStatus run() { return bits_.truncated_if_overran(decode_all()); }
 

@@ -46,10 +46,10 @@ void fill_lz5_ring(uint8_t* ring) {
 class LarcDecoder {
 public:
     LarcDecoder(const DecodeRequest& request, const LarcFormat& format)
-        : format_(format),
-          ring_mask_((1u << format.ring_bits) - 1),
-          bits_(request.in),
-          window_(size_t{1} << format.ring_bits, format.max_match, request.out, request.original_size) {
+            : format_(format),
+              ring_mask_((1u << format.ring_bits) - 1),
+              bits_(request.in),
+              window_(size_t{1} << format.ring_bits, format.max_match, request.out, request.original_size) {
         if (&format == &kLz5) {
             // The dictionary byte `d` bytes before the first output is ring position
             // ring_start - d; the window keeps the byte d back at history - d.

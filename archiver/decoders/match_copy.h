@@ -46,8 +46,7 @@ inline uint8_t* copy_match_exactly(uint8_t* out, size_t distance, size_t length)
 
 // A match in a loop that runs up to `stop` (SlidingWindow::stop()): only the end
 // of the output cuts it short; at the flush point the window's slack takes the rest.
-inline uint8_t* copy_match_before(uint8_t* out, const uint8_t* stop, bool stop_is_end, size_t distance,
-                                  size_t length) {
+inline uint8_t* copy_match_before(uint8_t* out, const uint8_t* stop, bool stop_is_end, size_t distance, size_t length) {
     if (stop_is_end && length > static_cast<size_t>(stop - out))
         return copy_match_exactly(out, distance, static_cast<size_t>(stop - out));
     return copy_match(out, distance, length);

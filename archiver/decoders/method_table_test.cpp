@@ -15,7 +15,8 @@ TEST(MethodTable, FindsStoredAndDirectoryMethodsAndRejectsUnknownOnes) {
     EXPECT_NE(nullptr, lzh::find_method("-lz4-")->decode);
     ASSERT_NE(nullptr, lzh::find_method("-lhd-"));
     EXPECT_EQ(nullptr, lzh::find_method("-lhd-")->decode);
-    for (const char* id : {"", "-lh9-", "-LH5-", "-lh5", "lh5", "-lh0-x"}) EXPECT_EQ(nullptr, lzh::find_method(id)) << id;
+    for (const char* id : {"", "-lh9-", "-LH5-", "-lh5", "lh5", "-lh0-x"})
+        EXPECT_EQ(nullptr, lzh::find_method(id)) << id;
 }
 
 TEST(MethodTable, EveryMethodHasItsDictionary) {
@@ -23,8 +24,8 @@ TEST(MethodTable, EveryMethodHasItsDictionary) {
         const char* id;
         unsigned dictionary_bits;
     };
-    const Expected methods[] = {{"-lh1-", 12}, {"-lh4-", 12}, {"-lh5-", 13}, {"-lh6-", 15}, {"-lh7-", 16},
-                                {"-lhx-", 19}, {"-lzs-", 11}, {"-lz5-", 12}, {"-lh0-", 0},  {"-lz4-", 0},
+    const Expected methods[] = {{"-lh1-", 12}, {"-lh4-", 12},     {"-lh5-", 13}, {"-lh6-", 15}, {"-lh7-", 16},
+                                {"-lhx-", 19}, {"-lzs-", 11},     {"-lz5-", 12}, {"-lh0-", 0},  {"-lz4-", 0},
                                 {"-lh2-", 13}, {"-lh2-jlha", 13}, {"-lh3-", 13}};
     for (const Expected& e : methods) {
         const lzh::MethodInfo* m = lzh::find_method(e.id);

@@ -75,7 +75,7 @@ private:
 class Pm1Decoder {
 public:
     explicit Pm1Decoder(const DecodeRequest& request)
-        : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
+            : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
 
     DecodeStatus run() {
         const LiteralTree tree(kLiteralTrees[bits_.read(5)]);
@@ -137,14 +137,23 @@ private:
     Range distance_range(unsigned cls) const {
         const uint64_t out = window_.produced();
         switch (cls) {
-            case 0: return {0, 6};
-            case 1: return {64, 8};
-            case 2: return {0, 6};
-            case 3: return {64, static_cast<uint8_t>(out < 320 ? 8 : 9)};
-            case 4: return {576, static_cast<uint8_t>(out < 832 ? 8 : out < 1088 ? 9 : out < 1600 ? 10 : 11)};
-            default:
-                return {2624, static_cast<uint8_t>(out < 2880 ? 8 : out < 3136 ? 9 : out < 3648 ? 10 : out < 4672 ? 11
-                                                   : out < 6720 ? 12 : 13)};
+        case 0:
+            return {0, 6};
+        case 1:
+            return {64, 8};
+        case 2:
+            return {0, 6};
+        case 3:
+            return {64, static_cast<uint8_t>(out < 320 ? 8 : 9)};
+        case 4:
+            return {576, static_cast<uint8_t>(out < 832 ? 8 : out < 1088 ? 9 : out < 1600 ? 10 : 11)};
+        default:
+            return {2624, static_cast<uint8_t>(out < 2880   ? 8
+                                               : out < 3136 ? 9
+                                               : out < 3648 ? 10
+                                               : out < 4672 ? 11
+                                               : out < 6720 ? 12
+                                                            : 13)};
         }
     }
 

@@ -40,7 +40,7 @@ constexpr Range kLongCopies[6] = {{17, 3}, {25, 3}, {33, 5}, {65, 6}, {129, 7}, 
 class Pm2Decoder {
 public:
     explicit Pm2Decoder(const DecodeRequest& request)
-        : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
+            : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
 
     DecodeStatus run() {
         bits_.read_bit();

@@ -101,7 +101,9 @@ void expect_every_codeword_decodes(bool partial) {
     }
 }
 
-TEST(PrefixCode, EveryCodewordOfRandomCompleteCodesDecodes) { expect_every_codeword_decodes<CodeShape::complete>(false); }
+TEST(PrefixCode, EveryCodewordOfRandomCompleteCodesDecodes) {
+    expect_every_codeword_decodes<CodeShape::complete>(false);
+}
 
 TEST(PrefixCode, EveryCodewordOfRandomPartialCodesDecodes) { expect_every_codeword_decodes<CodeShape::partial>(true); }
 
@@ -203,7 +205,8 @@ TEST(PrefixCode, PatternsWithoutSymbolTakeTheLongestLength) {
     BitWriter c;
     c.put(0xAB, 8);
     const auto stream = c.finish();
-    EXPECT_EQ((std::vector<std::pair<unsigned, unsigned>>{{kNoSymbol, 0}, {kNoSymbol, 0}}), decode_all(empty, stream, 2));
+    EXPECT_EQ((std::vector<std::pair<unsigned, unsigned>>{{kNoSymbol, 0}, {kNoSymbol, 0}}),
+              decode_all(empty, stream, 2));
     EXPECT_EQ((std::vector<std::pair<unsigned, unsigned>>{{5, 0}, {5, 0}}), decode_all(single, stream, 2));
 }
 

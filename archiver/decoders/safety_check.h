@@ -6,9 +6,9 @@
 
 #include "archiver/decoders/decoder.h"
 
-#define LZH_SAFETY_CHECK(expr)                                \
-    do {                                                      \
-        if (!(expr)) return ::lzh::DecodeStatus::corrupt;     \
+#define LZH_SAFETY_CHECK(expr)                            \
+    do {                                                  \
+        if (!(expr)) return ::lzh::DecodeStatus::corrupt; \
     } while (0)
 
 // Passes a failure of a helper that returns DecodeStatus up to the caller.

@@ -35,14 +35,14 @@ public:
     static constexpr size_t kOvercopy = 16;
 
     SlidingWindow(size_t history, size_t max_match, OutputStream& out, uint64_t total)
-        : history_(history),
-          buffer_(new uint8_t[history + kFlushSize + max_match + kOvercopy]),
-          flush_at_(buffer_.get() + history + kFlushSize),
-          cursor_(buffer_.get() + history),
-          out_(out),
-          max_match_(max_match),
-          total_(total),
-          left_(total) {
+            : history_(history),
+              buffer_(new uint8_t[history + kFlushSize + max_match + kOvercopy]),
+              flush_at_(buffer_.get() + history + kFlushSize),
+              cursor_(buffer_.get() + history),
+              out_(out),
+              max_match_(max_match),
+              total_(total),
+              left_(total) {
         std::memset(buffer_.get(), ' ', history);
     }
 

@@ -58,7 +58,7 @@ TEST(SlidingWindow, NothingBeyondTheWindowOrTheEnd) {
     EXPECT_EQ(DecodeStatus::corrupt, window.copy(1, kMaxMatch + 1));
     ASSERT_TRUE(window.put('a'));
     ASSERT_EQ(DecodeStatus::ok, window.copy(kHistory, 3));  // before the first byte: blanks
-    ASSERT_EQ(DecodeStatus::ok, window.copy(4, 100));      // cut at the end of the output
+    ASSERT_EQ(DecodeStatus::ok, window.copy(4, 100));       // cut at the end of the output
     EXPECT_TRUE(window.done());
     EXPECT_EQ("a   a   a ", std::string(out.bytes.begin(), out.bytes.end()));
     EXPECT_EQ(1u, out.writes);

@@ -24,7 +24,8 @@ inline std::vector<ArchiveEntry> archive_entries(const std::vector<uint8_t>& a) 
     const auto u32 = [&](size_t p) { return uint64_t{u16(p)} | uint64_t{u16(p + 2)} << 16; };
     const auto text = [&](size_t from, size_t n) {
         from = std::min(from, a.size());
-        return std::string(a.begin() + static_cast<long>(from), a.begin() + static_cast<long>(std::min(a.size(), from + n)));
+        return std::string(a.begin() + static_cast<long>(from),
+                           a.begin() + static_cast<long>(std::min(a.size(), from + n)));
     };
     std::vector<ArchiveEntry> result;
     size_t pos = 0;

@@ -14,7 +14,7 @@ namespace lzh::testing {
 class MemoryInput : public InputStream {
 public:
     explicit MemoryInput(const std::vector<uint8_t>& data, size_t max_piece = SIZE_MAX)
-        : data_(data), max_piece_(max_piece) {}
+            : data_(data), max_piece_(max_piece) {}
     size_t read(uint8_t* dst, size_t n) override {
         const size_t k = std::min({n, data_.size() - pos_, max_piece_});
         if (k) std::memcpy(dst, data_.data() + pos_, k);
@@ -50,9 +50,8 @@ struct DecodeResult {
     std::vector<uint8_t> bytes;
 };
 
-inline DecodeResult decode_with(const MethodInfo& method, const std::vector<uint8_t>& packed,
-                                uint64_t original_size, size_t max_piece = SIZE_MAX,
-                                size_t accept_limit = SIZE_MAX) {
+inline DecodeResult decode_with(const MethodInfo& method, const std::vector<uint8_t>& packed, uint64_t original_size,
+                                size_t max_piece = SIZE_MAX, size_t accept_limit = SIZE_MAX) {
     MemoryInput in(packed, max_piece);
     MemoryOutput out(accept_limit);
     const DecodeRequest request{in, packed.size(), original_size, out};

@@ -46,10 +46,10 @@ constexpr Box kArchiveBox = {12, 12, 376, 18}, kEntryBox = {12, 34, 376, 18}, kB
 }  // namespace
 
 ProgressWindow::ProgressWindow(HWND owner, std::wstring archive_path)
-    : owner_(owner && IsWindow(owner) ? owner : nullptr),
-      archive_path_(std::move(archive_path)),
-      archive_size_(file_size_of(archive_path_)),
-      started_at_(GetTickCount64()) {}
+        : owner_(owner && IsWindow(owner) ? owner : nullptr),
+          archive_path_(std::move(archive_path)),
+          archive_size_(file_size_of(archive_path_)),
+          started_at_(GetTickCount64()) {}
 
 ProgressWindow::~ProgressWindow() {
     if (window_) {
@@ -110,10 +110,12 @@ void ProgressWindow::create() {
     const int w = frame.right - frame.left, h = frame.bottom - frame.top;
     RECT around;
     if (!owner_ || !GetWindowRect(owner_, &around)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &around, 0);
-    const int x = around.left + (around.right - around.left - w) / 2, y = around.top + (around.bottom - around.top - h) / 2;
+    const int x = around.left + (around.right - around.left - w) / 2,
+              y = around.top + (around.bottom - around.top - h) / 2;
 
     const std::wstring title = std::wstring(kTitle) + L" - " + file_name_of(archive_path_);
-    window_ = CreateWindowExW(ex_style, kClassName, title.c_str(), style, x, y, w, h, owner_, nullptr, this_module(), this);
+    window_ =
+        CreateWindowExW(ex_style, kClassName, title.c_str(), style, x, y, w, h, owner_, nullptr, this_module(), this);
     if (!window_) {
         unavailable_ = true;
         UnregisterClassW(kClassName, this_module());
@@ -157,8 +159,12 @@ void ProgressWindow::show_state() {
 // Only this window's messages and its controls': the caller's other windows wait
 // for their own message loop, as they would without the window.
 void ProgressWindow::pump() {
-    const HWND handles[] = {window_, GetDlgItem(window_, kArchiveText), GetDlgItem(window_, kEntryText),
-                            GetDlgItem(window_, kBar), GetDlgItem(window_, kShareText), GetDlgItem(window_, IDCANCEL)};
+    const HWND handles[] = {window_,
+                            GetDlgItem(window_, kArchiveText),
+                            GetDlgItem(window_, kEntryText),
+                            GetDlgItem(window_, kBar),
+                            GetDlgItem(window_, kShareText),
+                            GetDlgItem(window_, IDCANCEL)};
     for (HWND h : handles) {
         MSG msg;
         while (h && PeekMessageW(&msg, h, 0, 0, PM_REMOVE)) {

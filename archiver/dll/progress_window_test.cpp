@@ -75,8 +75,8 @@ protected:
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"KapeluProgressTestOwner";
         RegisterClassW(&wc);
-        owner_ = CreateWindowExW(0, wc.lpszClassName, L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                                 nullptr, wc.hInstance, nullptr);
+        owner_ = CreateWindowExW(0, wc.lpszClassName, L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
         ASSERT_NE(nullptr, owner_);
         hook_ = SetWindowsHookExW(WH_CBT, count_progress_windows, nullptr, GetCurrentThreadId());
         created_ = 0;
@@ -93,8 +93,8 @@ protected:
 
     std::string write_archive(const wchar_t* file, const std::vector<uint8_t>& bytes) {
         const std::wstring path = folder_ + file;
-        std::ofstream(path.c_str(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                             static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path.c_str(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return narrow(path);
     }
     static std::string narrow(const std::wstring& w) {

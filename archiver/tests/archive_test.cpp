@@ -275,9 +275,9 @@ TEST(ExtractTest, RestoresTimeStamps) {
     ASSERT_EQ(run(Mode::extract, fixture("handmade/level0_paths.lzh"), temp.path()).result, ResultCode::ok);
     ASSERT_EQ(run(Mode::extract, fixture("handmade/level3.lzh"), temp.path()).result, ResultCode::ok);
     constexpr time_t k20240615_123010 = 1718454610;
-    EXPECT_EQ(modification_time(temp.path() / "t.txt"), k20240615_123010);           // Windows time stamp
-    EXPECT_EQ(modification_time(temp.path() / "dir/sub/a.txt"), k20240615_123010);   // MS-DOS time
-    EXPECT_EQ(modification_time(temp.path() / "l3/three.txt"), k20240615_123010);    // UNIX time
+    EXPECT_EQ(modification_time(temp.path() / "t.txt"), k20240615_123010);          // Windows time stamp
+    EXPECT_EQ(modification_time(temp.path() / "dir/sub/a.txt"), k20240615_123010);  // MS-DOS time
+    EXPECT_EQ(modification_time(temp.path() / "l3/three.txt"), k20240615_123010);   // UNIX time
 }
 
 TEST(ListTest, ListsEveryEntryWithEscapedNames) {
@@ -331,7 +331,8 @@ struct OpenedRun {
 OpenedRun open_run(const std::string& handmade_archive, const fs::path& destination) {
     std::wstring error;
     OpenedRun opened;
-    opened.archive = native_file_system().open_archive(from_utf8(fixture("handmade/" + handmade_archive).string()), error);
+    opened.archive =
+        native_file_system().open_archive(from_utf8(fixture("handmade/" + handmade_archive).string()), error);
     opened.destination = native_file_system().open_destination(from_utf8(destination.string()), error);
     return opened;
 }
@@ -369,7 +370,8 @@ TEST(ProgressTest, AStoppedEntryLeavesTheFileItWouldReplace) {
         if (by_exception) {
             EXPECT_THROW(run_archive(*opened.archive, opened.destination.get(), options, report), std::runtime_error);
         } else {
-            EXPECT_EQ(run_archive(*opened.archive, opened.destination.get(), options, report), RunResult::entries_failed);
+            EXPECT_EQ(run_archive(*opened.archive, opened.destination.get(), options, report),
+                      RunResult::entries_failed);
             EXPECT_NE(report.text().find(L"cancelled: good1.txt"), std::wstring::npos) << to_utf8(report.text());
         }
         EXPECT_EQ(files_below(temp.path()), (Files{{"good1.txt", "old\n"}}));
@@ -393,7 +395,8 @@ TEST(RetryTest, ASecondMethodCanRescueAMislabelledEntry) {
             return rescue && retry == 0 ? find_method("-lh0-") : nullptr;
         };
         KeptReport report;
-        EXPECT_EQ(run_archive(*opened.archive, opened.destination.get(), options, report), rescue ? RunResult::ok : RunResult::entries_failed)
+        EXPECT_EQ(run_archive(*opened.archive, opened.destination.get(), options, report),
+                  rescue ? RunResult::ok : RunResult::entries_failed)
             << to_utf8(report.text());
         EXPECT_EQ(asked, std::vector<std::string>{"-lh5- 0 stored.txt"});
         const Files expected = rescue ? Files{{"stored.txt", content}} : Files{};

@@ -15,9 +15,15 @@ struct Line {
 
 void add(Report& report, const Line& line) {
     switch (line.kind) {
-    case LineKind::info: report.info(line.text); break;
-    case LineKind::warning: report.warning(line.text); break;
-    case LineKind::error: report.error(line.text); break;
+    case LineKind::info:
+        report.info(line.text);
+        break;
+    case LineKind::warning:
+        report.warning(line.text);
+        break;
+    case LineKind::error:
+        report.error(line.text);
+        break;
     }
 }
 
@@ -39,25 +45,52 @@ struct BoundCase {
 // Each line is its text and CR LF: "extracted a" takes 13 bytes, the count of
 // lines left out 53.
 const BoundCase kCases[] = {
-    {"all fits", 100, {{I, L"extracted a"}, {W, L"w"}, {I, L"extracted b"}},
+    {"all fits",
+     100,
+     {{I, L"extracted a"}, {W, L"w"}, {I, L"extracted b"}},
      "extracted a\r\nwarning: w\r\nextracted b\r\ndone\r\n"},
-    {"the start stays, then the count and the closing line", 80,
-     {{I, L"extracted a"}, {I, L"extracted b"}, {I, L"extracted c"}, {I, L"extracted d"}, {I, L"extracted e"},
-      {I, L"extracted f"}, {I, L"extracted g"}, {I, L"extracted h"}},
+    {"the start stays, then the count and the closing line",
+     80,
+     {{I, L"extracted a"},
+      {I, L"extracted b"},
+      {I, L"extracted c"},
+      {I, L"extracted d"},
+      {I, L"extracted e"},
+      {I, L"extracted f"},
+      {I, L"extracted g"},
+      {I, L"extracted h"}},
      "extracted a\r\n... 7 more lines not shown (errors: 0, warnings: 0)\r\ndone\r\n"},
-    {"a late error displaces the latest other lines", 90,
-     {{I, L"extracted a"}, {I, L"extracted b"}, {I, L"extracted c"}, {I, L"extracted d"}, {I, L"extracted e"},
-      {I, L"extracted f"}, {I, L"extracted g"}, {E, L"CRC error: e"}, {I, L"extracted h"}},
+    {"a late error displaces the latest other lines",
+     90,
+     {{I, L"extracted a"},
+      {I, L"extracted b"},
+      {I, L"extracted c"},
+      {I, L"extracted d"},
+      {I, L"extracted e"},
+      {I, L"extracted f"},
+      {I, L"extracted g"},
+      {E, L"CRC error: e"},
+      {I, L"extracted h"}},
      "extracted a\r\nerror: CRC error: e\r\n... 7 more lines not shown (errors: 0, warnings: 0)\r\n"},
-    {"errors displace warnings and other lines", 170,
-     {{I, L"extracted a"}, {W, L"first"}, {W, L"second"}, {E, L"CRC error: vvvvvvvvvv"}, {E, L"CRC error: wwwwwwwwww"},
-      {E, L"CRC error: xxxxxxxxxx"}, {E, L"CRC error: yyyyyyyyyy"}, {E, L"CRC error: zzzzzzzzzz"}},
+    {"errors displace warnings and other lines",
+     170,
+     {{I, L"extracted a"},
+      {W, L"first"},
+      {W, L"second"},
+      {E, L"CRC error: vvvvvvvvvv"},
+      {E, L"CRC error: wwwwwwwwww"},
+      {E, L"CRC error: xxxxxxxxxx"},
+      {E, L"CRC error: yyyyyyyyyy"},
+      {E, L"CRC error: zzzzzzzzzz"}},
      "error: CRC error: vvvvvvvvvv\r\nerror: CRC error: wwwwwwwwww\r\nerror: CRC error: xxxxxxxxxx\r\n"
      "... 5 more lines not shown (errors: 2, warnings: 2)\r\n"},
-    {"an error longer than the buffer is left out and counted, and so are the lesser lines after it", 72,
+    {"an error longer than the buffer is left out and counted, and so are the lesser lines after it",
+     72,
      {{I, L"extracted a"}, {E, L"a very long error line that cannot fit in this buffer at all, not at all"}, {I, L"c"}},
      "extracted a\r\n... 2 more lines not shown (errors: 1, warnings: 0)\r\n"},
-    {"no room at all: the closing lines alone, for the caller to cut", 0, {{E, L"x"}},
+    {"no room at all: the closing lines alone, for the caller to cut",
+     0,
+     {{E, L"x"}},
      "... 1 more lines not shown (errors: 1, warnings: 0)\r\n"},
 };
 
@@ -100,12 +133,14 @@ TEST(BoundedReportTest, HoldsToItsBoundAtEverySize) {
         const size_t count = kept.find("... ");
         if (count != std::string::npos) {
             ASSERT_EQ(std::sscanf(kept.c_str() + count, "... %lu more lines not shown (errors: %lu, warnings: %lu)",
-                                  &left_out, &errors_left_out, &warnings_left_out), 3);
+                                  &left_out, &errors_left_out, &warnings_left_out),
+                      3);
             --shown;
         }
         EXPECT_EQ(shown - 1 + left_out, lines.size()) << capacity;  // the closing line aside
         EXPECT_EQ(kept_errors.size() + errors_left_out, errors.size()) << capacity;
-        EXPECT_EQ(kept_errors, std::vector<std::string>(errors.begin(), errors.begin() + kept_errors.size())) << capacity;
+        EXPECT_EQ(kept_errors, std::vector<std::string>(errors.begin(), errors.begin() + kept_errors.size()))
+            << capacity;
         EXPECT_TRUE(errors_left_out == 0 || lesser == 0) << capacity;
     }
 }

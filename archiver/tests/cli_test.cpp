@@ -23,8 +23,8 @@ struct ToolRun {
 
 ToolRun run_tool(const std::string& arguments, const fs::path& folder) {
     const fs::path err_file = folder / ".stderr";
-    const std::string command =
-        "cd '" + folder.string() + "' && '" + std::string(UNLHA_TOOL) + "' " + arguments + " 2>'" + err_file.string() + "'";
+    const std::string command = "cd '" + folder.string() + "' && '" + std::string(UNLHA_TOOL) + "' " + arguments +
+                                " 2>'" + err_file.string() + "'";
     std::FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[4096];
@@ -113,7 +113,8 @@ TEST(UnlhaToolTest, ExtractsIntoTheCurrentOrAGivenFolder) {
     EXPECT_EQ(run_tool("x " + quoted(fixture("handmade/level3.lzh")) + " 'new folder'", temp.path()).status, 0);
     EXPECT_EQ(read_file(temp.path() / "new folder/l3/three.txt"), "L3\n");
     EXPECT_EQ(run_tool("e " + quoted(fixture("handmade/level0_paths.lzh")) + " flat", temp.path()).status, 0);
-    EXPECT_EQ(files_below(temp.path() / "flat"), (std::map<std::string, std::string>{{"a.txt", "A\n"}, {"b.txt", "B\n"}}));
+    EXPECT_EQ(files_below(temp.path() / "flat"),
+              (std::map<std::string, std::string>{{"a.txt", "A\n"}, {"b.txt", "B\n"}}));
 }
 
 // A write that fails half-way (the file-size limit stands in for a full disk)

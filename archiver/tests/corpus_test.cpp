@@ -96,8 +96,10 @@ TEST(CorpusTest, EveryArchiveGivesExactlyItsManifest) {
         TempDir temp;
         const fs::path destination = temp.path() / "dest";
         const RunOutcome x = run(Mode::extract, dir / archive, destination);
-        if (kMustFail.count(archive)) EXPECT_NE(x.result, ResultCode::ok) << to_utf8(x.report);
-        else EXPECT_EQ(x.result, ResultCode::ok) << to_utf8(x.report);
+        if (kMustFail.count(archive))
+            EXPECT_NE(x.result, ResultCode::ok) << to_utf8(x.report);
+        else
+            EXPECT_EQ(x.result, ResultCode::ok) << to_utf8(x.report);
 
         std::map<std::string, Expected> written;
         for (const auto& entry : fs::recursive_directory_iterator(temp.path())) {
@@ -108,7 +110,8 @@ TEST(CorpusTest, EveryArchiveGivesExactlyItsManifest) {
                 written[lower(name)] = {fs::file_size(entry.path()), sha256_of(entry.path())};
         }
         const auto found = manifest.find(archive);
-        const std::map<std::string, Expected> expected = found == manifest.end() ? std::map<std::string, Expected>{} : found->second;
+        const std::map<std::string, Expected> expected =
+            found == manifest.end() ? std::map<std::string, Expected>{} : found->second;
         EXPECT_EQ(written.size(), expected.size()) << to_utf8(x.report);
         for (const auto& [path, want] : expected) {
             const auto got = written.find(path);

@@ -11,7 +11,9 @@ const std::wstring kCut = L" (name cut)";
 
 TEST(DisplayNameTest, EscapesControlCharacters) {
     EXPECT_EQ(escape_for_display(L"tmp/\x1b]2;title\x07\n"), L"tmp/\\x1B]2;title\\x07\\x0A");
-    EXPECT_EQ(escape_for_display(L"a\x7f\x9b" L"b"), L"a\\x7F\\x9Bb");
+    EXPECT_EQ(escape_for_display(L"a\x7f\x9b"
+                                 L"b"),
+              L"a\\x7F\\x9Bb");
     EXPECT_EQ(escape_for_display(L"C:\\表示.txt"), L"C:\\表示.txt");
     EXPECT_EQ(escape_for_display(L""), L"");
 }
@@ -31,8 +33,7 @@ std::wstring repeated(const std::wstring& piece, size_t times) {
 const CutCase kCuts[] = {
     {"as long as may be shown", std::wstring(128, L'a'), std::wstring(128, L'a')},
     {"one more", std::wstring(129, L'a'), std::wstring(87, L'a') + L"…" + std::wstring(40, L'a') + kCut},
-    {"a deep path keeps its file name",
-     repeated(L"folder/", 40) + L"名前.txt",
+    {"a deep path keeps its file name", repeated(L"folder/", 40) + L"名前.txt",
      repeated(L"folder/", 12) + L"fol…older/" + repeated(L"folder/", 4) + L"名前.txt" + kCut},
     // 21 escapes in the 87 characters of the start, 10 in the 40 of the end:
     // an escape is never halved.
@@ -56,7 +57,8 @@ TEST(DisplayNameTest, NoNameIsShownLongerThanTheBound) {
         for (size_t i = 0; i < length; ++i) name += i % 5 == 0 ? L'\x1f' : L'x';
         const std::wstring shown = escape_for_display(name);
         EXPECT_LE(shown.size(), kMaxShownNameCharacters + kCut.size()) << length;
-        const bool cut = shown.size() >= kCut.size() && shown.compare(shown.size() - kCut.size(), kCut.size(), kCut) == 0;
+        const bool cut =
+            shown.size() >= kCut.size() && shown.compare(shown.size() - kCut.size(), kCut.size(), kCut) == 0;
         EXPECT_EQ(cut, length + 3 * ((length + 4) / 5) > kMaxShownNameCharacters) << length;
     }
 }

@@ -53,7 +53,8 @@ std::string repeated(const std::string& line, int times) {
 // What make_payload.py wrote, in code page 932: 表, ソ and 能 end in byte 0x5C.
 std::map<std::string, std::string> japanese_payload() {
     return {{"jp/表示.txt", repeated("\x95\x5c\x8e\xa6\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67\r\n", 200)},
-            {"jp/ソフト.txt", repeated("\x83\x5c\x83\x74\x83\x67\x83\x45\x83\x46\x83\x41\x82\xcc\x90\xe0\x96\xbe\r\n", 200)},
+            {"jp/ソフト.txt",
+             repeated("\x83\x5c\x83\x74\x83\x67\x83\x45\x83\x46\x83\x41\x82\xcc\x90\xe0\x96\xbe\r\n", 200)},
             {"jp/能力.txt", repeated("\x94\x5c\x97\xcd\r\n", 300)}};
 }
 

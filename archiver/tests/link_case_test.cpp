@@ -49,8 +49,8 @@ TEST_P(LinkCaseTest, AnEntryBehindTheLinkInAnotherCaseIsRefused) {
     {
         const auto bytes = tools::lzh_archive(
             {link(c.link, "/etc"), stored(c.behind, "root:x:0:0\n"), stored("readme.txt", "kept\n")});
-        std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                       static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(archive, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     const RunOutcome x = run(Mode::extract, archive, temp.path() / "dest");
     EXPECT_EQ(x.result, ResultCode::entries_failed);
@@ -62,7 +62,7 @@ TEST_P(LinkCaseTest, AnEntryBehindTheLinkInAnotherCaseIsRefused) {
 INSTANTIATE_TEST_SUITE_P(, LinkCaseTest,
                          ::testing::Values(LinkCase{"etc", "ETC\\passwd"}, LinkCase{"ETC", "etc\\passwd"},
                                            LinkCase{"Etc", "eTC\\ssh\\config"}, LinkCase{"a\\etc", "A\\Etc\\passwd"}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& row) { return "case" + std::to_string(row.index); });
 
 }  // namespace
 }  // namespace lzh::test

@@ -15,9 +15,9 @@ std::array<uint8_t, 128> header() {
     const char name[] = "Read Me";
     h[1] = 7;
     std::copy(name, name + 7, h.begin() + 2);
-    h[0x53 + 3] = 10;                          // data fork, big-endian
+    h[0x53 + 3] = 10;                                  // data fork, big-endian
     h[0x57 + 2] = 300 >> 8, h[0x57 + 3] = 300 & 0xFF;  // resource fork
-    h[0x5F] = 0xDB;                            // a modification time
+    h[0x5F] = 0xDB;                                    // a modification time
     return h;
 }
 

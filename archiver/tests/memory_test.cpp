@@ -136,7 +136,8 @@ TEST_F(MemoryTest, ManyLinksInEveryMode) {
         ASSERT_EQ(r.err.size(), kManyEntries + 1) << mode;
         EXPECT_EQ(r.err.back(), "error: refused, it lies behind the symbolic link dir0/link0: dir0/link0/behind.txt");
         if (mode == "t") continue;
-        EXPECT_EQ(files_below(work.path() / "dest"), (std::map<std::string, std::string>{{tools::kAfterLinks, "after\n"}}))
+        EXPECT_EQ(files_below(work.path() / "dest"),
+                  (std::map<std::string, std::string>{{tools::kAfterLinks, "after\n"}}))
             << mode;
     }
 }

@@ -12,7 +12,8 @@ struct PatternCase {
 };
 
 void PrintTo(const PatternCase& c, std::ostream* os) {
-    *os << ::testing::PrintToString(std::wstring(c.pattern)) << " on " << ::testing::PrintToString(std::wstring(c.path));
+    *os << ::testing::PrintToString(std::wstring(c.pattern)) << " on "
+        << ::testing::PrintToString(std::wstring(c.path));
 }
 
 const PatternCase kPatterns[] = {
@@ -29,9 +30,9 @@ const PatternCase kPatterns[] = {
     {L"docs/*.txt", L"other/a.txt", false},
     {L"*a*a*a*a*b", L"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
     {L"表示*", L"jp/表示.txt", true},
-    {L"*.ＴＸＴ", L"docs/Ａ.ｔｘｔ", true},   // full-width letters fold too, in any locale
+    {L"*.ＴＸＴ", L"docs/Ａ.ｔｘｔ", true},  // full-width letters fold too, in any locale
     {L"ж*", L"Ж.txt", true},
-    {L"あ*", L"ア.txt", false},              // kana have no case
+    {L"あ*", L"ア.txt", false},  // kana have no case
 };
 
 class PatternTest : public ::testing::TestWithParam<PatternCase> {};

@@ -39,27 +39,42 @@ struct QuirkCase {
     const char* archive;
     ResultCode result;
     Files files;
-    Folders folders;     // every folder below the destination after x
-    const wchar_t* said; // in the report, when something must be
+    Folders folders;      // every folder below the destination after x
+    const wchar_t* said;  // in the report, when something must be
 };
 
 const QuirkCase kCases[] = {
     {"os9_level2.lzh", ResultCode::ok, {{"first.txt", kText}, {"second.txt", "2\n"}}, {}, nullptr},
-    {"os9_chain_past_size.lzh", ResultCode::broken_archive, {{"first.txt", kText}}, {},
+    {"os9_chain_past_size.lzh",
+     ResultCode::broken_archive,
+     {{"first.txt", kText}},
+     {},
      L"broken header after 1 entries: extended header larger than the header"},
-    {"os9_bad_crc.lzh", ResultCode::broken_archive, {{"first.txt", kText}}, {},
+    {"os9_bad_crc.lzh",
+     ResultCode::broken_archive,
+     {{"first.txt", kText}},
+     {},
      L"broken header after 1 entries: header CRC does not match"},
-    {"amiga_comment.lzh", ResultCode::ok, {{"metadata.txt", "M\n"}, {"notes.txt", "N\n"}, {"plain.txt", "P\n"}}, {},
+    {"amiga_comment.lzh",
+     ResultCode::ok,
+     {{"metadata.txt", "M\n"}, {"notes.txt", "N\n"}, {"plain.txt", "P\n"}},
+     {},
      nullptr},
     {"amiga_sfx.run", ResultCode::ok, {{"data.bin", kPlain}, {"readme.txt", kText}}, {}, nullptr},
     {"amiga_no_archive.run", ResultCode::not_an_archive, {}, {}, L"not an LZH archive"},
     {"pmarc_sfx.com", ResultCode::ok, {{"text.txt", kWords}, {"readme.txt", kText}}, {}, nullptr},
     {"pmarc_sfx_checked.com", ResultCode::ok, {{"text.txt", kWords}, {"readme.txt", kText}}, {}, nullptr},
     {"decoy_sfx.exe", ResultCode::ok, {{"inside.txt", kText}, {"second.txt", "2\n"}}, {}, nullptr},
-    {"os2_folders.lzh", ResultCode::ok, {{"DOCS/README.TXT", kText}, {"DOCS/SUB/NOTE.TXT", "N\r\n"}},
-     {"DOCS", "DOCS/SUB"}, nullptr},
+    {"os2_folders.lzh",
+     ResultCode::ok,
+     {{"DOCS/README.TXT", kText}, {"DOCS/SUB/NOTE.TXT", "N\r\n"}},
+     {"DOCS", "DOCS/SUB"},
+     nullptr},
     {"amiga_empty_folders.lzh", ResultCode::ok, {{"file.txt", "F\n"}}, {"empty", "outer", "outer/inner"}, nullptr},
-    {"link_without_target.lzh", ResultCode::ok, {{"second", "hello world"}, {"third.txt", "3\n"}}, {},
+    {"link_without_target.lzh",
+     ResultCode::ok,
+     {{"second", "hello world"}, {"third.txt", "3\n"}},
+     {},
      L"warning: symbolic link without a target, skipped: link\n"},
 };
 

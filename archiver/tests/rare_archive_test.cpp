@@ -143,7 +143,8 @@ TEST(RareArchive, PmarcCommentIsNotTakenForATimestamp) {
     // LHa for UNIX would use for a time stamp; its time must be the header's.
     TempDir dest;
     ASSERT_EQ(ResultCode::ok, run(Mode::extract, rare_fixture("ours_pm2.pma"), dest.path()).result);
-    struct stat text {}, other {};
+    struct stat text {
+    }, other{};
     ASSERT_EQ(0, stat((dest.path() / "text.txt").c_str(), &text));
     ASSERT_EQ(0, stat((dest.path() / "mixed.bin").c_str(), &other));
     EXPECT_EQ(other.st_mtime, text.st_mtime);

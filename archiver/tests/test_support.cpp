@@ -28,8 +28,10 @@ std::map<std::string, std::string> files_below(const fs::path& root) {
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         // Lexically: fs::relative would follow a link and name where it leads.
         const std::string name = entry.path().lexically_relative(root).generic_string();
-        if (entry.is_symlink()) files[name] = "<link>";
-        else if (entry.is_regular_file()) files[name] = read_file(entry.path());
+        if (entry.is_symlink())
+            files[name] = "<link>";
+        else if (entry.is_regular_file())
+            files[name] = read_file(entry.path());
     }
     return files;
 }

@@ -52,6 +52,4 @@ namespace lzh {
 inline void PrintTo(ResultCode code, std::ostream* os) { *os << "ResultCode " << static_cast<int>(code); }
 }  // namespace lzh
 
-namespace lzh::test {
-
-}  // namespace lzh::test
+namespace lzh::test {}  // namespace lzh::test

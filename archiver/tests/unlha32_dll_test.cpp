@@ -233,10 +233,10 @@ TEST_F(UnlhaDllTest, KeepsEntriesOfOneNameApart) {
               std::string::npos)
         << report_;
     const std::pair<const wchar_t*, const char*> expected[] = {
-        {L"same.txt", "1\n"},           {L"same (2).txt", "2\n"},     {L"same (3).txt", "3\n"},
-        {L"same (2) (2).txt", "4\n"},   {L"Readme.txt", "first readme\n"}, {L"README (2).TXT", "second readme\n"},
-        {L"ｆｕｌｌ.txt", "narrow\n"}, {L"ＦＵＬＬ (2).TXT", "wide\n"}, {L"docs\\a.txt", "A\n"},
-        {L"DOCS (2)", "file\n"},        {L"docs\\b.txt", "B\n"},      {L"notes", "file\n"},
+        {L"same.txt", "1\n"},          {L"same (2).txt", "2\n"},          {L"same (3).txt", "3\n"},
+        {L"same (2) (2).txt", "4\n"},  {L"Readme.txt", "first readme\n"}, {L"README (2).TXT", "second readme\n"},
+        {L"ｆｕｌｌ.txt", "narrow\n"}, {L"ＦＵＬＬ (2).TXT", "wide\n"},   {L"docs\\a.txt", "A\n"},
+        {L"DOCS (2)", "file\n"},       {L"docs\\b.txt", "B\n"},           {L"notes", "file\n"},
         {L"notes (2)\\c.txt", "C\n"},
     };
     for (const auto& [name, content] : expected) {
@@ -281,8 +281,10 @@ TEST_F(UnlhaDllTest, AShortNameOfAnEarlierEntrysFileIsKeptApart) {
     // The short name that the first entry's file or folder gets in an empty folder.
     const auto short_name = [&](const std::wstring& name, bool folder) {
         const std::wstring path = probe + L"\\" + name;
-        if (folder) CreateDirectoryW(path.c_str(), nullptr);
-        else write_file(path, "probe");
+        if (folder)
+            CreateDirectoryW(path.c_str(), nullptr);
+        else
+            write_file(path, "probe");
         wchar_t short_path[MAX_PATH] = {};
         GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
         const std::wstring s = short_path;
@@ -308,7 +310,8 @@ TEST_F(UnlhaDllTest, AShortNameOfAnEarlierEntrysFileIsKeptApart) {
         ASSERT_EQ(call(L"x \"" + archive + L"\" " + folder + L"\\ *.*\""), 0) << report_;
         std::string first, second;
         EXPECT_TRUE(read_file(folder + L"\\" + c.first_file, first) && first == "first\n") << c.first << ": " << first;
-        EXPECT_TRUE(read_file(folder + L"\\" + c.second_file, second) && second == "second\n") << c.second << "\n" << report_;
+        EXPECT_TRUE(read_file(folder + L"\\" + c.second_file, second) && second == "second\n") << c.second << "\n"
+                                                                                               << report_;
         EXPECT_EQ(files_below(folder).size(), 2u);
     }
 }
@@ -380,10 +383,11 @@ TEST_F(UnlhaDllTest, KeepsHostileNamesBelowTheDestination) {
     EXPECT_EQ(call(L"x \"" + fixture(L"handmade\\traversal.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
     EXPECT_EQ(call(L"x \"" + fixture(L"handmade\\devices.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
     EXPECT_NE(call(L"x \"" + fixture(L"handmade\\links.lzh") + L"\" " + folder + L"\\ *.*\""), 0) << report_;
-    const wchar_t* expected[] = {L"evil0.txt", L"evil1.txt", L"abs\\evil2.txt", L"evil3.txt",
-                                 L"server\\share\\evil4.txt", L"b\\evil5.txt", L"evil6.txt", L"_CON",
-                                 L"_aux.txt", L"_NUL.tar.gz", L"_com1", L"_LPT9.log", L"_con .txt", L"ab_stream.txt",
-                                 L"q______.txt", L"trail"};
+    const wchar_t* expected[] = {
+        L"evil0.txt",    L"evil1.txt", L"abs\\evil2.txt", L"evil3.txt",     L"server\\share\\evil4.txt",
+        L"b\\evil5.txt", L"evil6.txt", L"_CON",           L"_aux.txt",      L"_NUL.tar.gz",
+        L"_com1",        L"_LPT9.log", L"_con .txt",      L"ab_stream.txt", L"q______.txt",
+        L"trail"};
     size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(work_)))
         if (entry.is_regular_file()) ++files;
@@ -444,7 +448,8 @@ TEST_F(UnlhaDllTest, ReadsOtherProducersArchivesAndSelfExtractors) {
 
 TEST_F(UnlhaDllTest, AProgramWithoutAnArchiveFailsInEveryMode) {
     for (const wchar_t* mode : {L"x", L"e", L"t", L"l"}) {
-        EXPECT_NE(call(std::wstring(mode) + L" \"" + quirk(L"amiga_no_archive.run") + L"\" " + work_ + L"\\out\\ *.*\""), 0)
+        EXPECT_NE(
+            call(std::wstring(mode) + L" \"" + quirk(L"amiga_no_archive.run") + L"\" " + work_ + L"\\out\\ *.*\""), 0)
             << to_acp(mode);
         EXPECT_NE(report_.find("not an LZH archive"), std::string::npos) << to_acp(mode) << ": " << report_;
     }

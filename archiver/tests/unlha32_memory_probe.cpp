@@ -23,7 +23,8 @@ int main() {
     std::string command;
     if (!lzh::test::read_file(args[1], command)) return 2;
     HMODULE dll = LoadLibraryW((lzh::test::program_folder() + L"\\unlha32.dll").c_str());
-    const auto unlha = dll ? reinterpret_cast<UnlhaFunction>(reinterpret_cast<void*>(GetProcAddress(dll, "Unlha"))) : nullptr;
+    const auto unlha =
+        dll ? reinterpret_cast<UnlhaFunction>(reinterpret_cast<void*>(GetProcAddress(dll, "Unlha"))) : nullptr;
     if (!unlha) return 2;
 
     PROCESS_MEMORY_COUNTERS before{}, after{};

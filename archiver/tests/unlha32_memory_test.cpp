@@ -29,8 +29,8 @@ constexpr uint32_t kManyEntries = 70000;
 struct ProbeRun {
     unsigned long long growth = ~0ull;  // bytes the call added to the peak working set
     int result = -1;
-    std::string output;                 // the 1024-byte buffer, in code page 932
-    std::vector<std::string> lines;     // its lines, without CR LF
+    std::string output;              // the 1024-byte buffer, in code page 932
+    std::vector<std::string> lines;  // its lines, without CR LF
 };
 
 // What the folder holds below it, by '/' path, and each file's bytes.
@@ -79,9 +79,7 @@ protected:
         std::wstring command = mode + L" -n \"" + *archives_ + L"\\" + archive + L"\"";
         if (mode == L"x" || mode == L"e") command += L" " + destination() + L"\\ " + pattern + L"\"";
         const std::wstring command_file = work_ + L"\\command.txt", result_file = work_ + L"\\result.txt";
-        {
-            std::ofstream(fs::path(command_file), std::ios::binary) << to_acp(command);
-        }
+        { std::ofstream(fs::path(command_file), std::ios::binary) << to_acp(command); }
         std::wstring line = L"\"" + program_folder() + L"\\unlha32_memory_probe.exe\" \"" + command_file + L"\" \"" +
                             result_file + L"\"";
         STARTUPINFOW startup{};
@@ -137,13 +135,15 @@ TEST_F(UnlhaMemoryTest, ManyEntriesInEveryMode) {
         // The buffer holds the start of the report, the count of the rest and "done".
         ASSERT_GE(r.lines.size(), 3u) << to_acp(mode);
         EXPECT_TRUE(starts_with(r.lines.end()[-2], "... ")) << r.output;
-        EXPECT_TRUE(r.lines.end()[-2].find(" more lines not shown (errors: 0, warnings: 0)") != std::string::npos) << r.output;
+        EXPECT_TRUE(r.lines.end()[-2].find(" more lines not shown (errors: 0, warnings: 0)") != std::string::npos)
+            << r.output;
         EXPECT_EQ(r.lines.back(), "done");
         if (mode == L"l") {
             EXPECT_TRUE(starts_with(r.lines.front(), "        size       packed method")) << r.output;
         }
         if (mode != L"x" && mode != L"e") continue;
-        EXPECT_EQ(r.lines.front(), mode == L"x" ? "extracted dir0/file0.txt" : "extracted dir100/file100.txt") << r.output;
+        EXPECT_EQ(r.lines.front(), mode == L"x" ? "extracted dir0/file0.txt" : "extracted dir100/file100.txt")
+            << r.output;
         const std::map<std::string, std::string> files = files_below(destination());
         size_t selected = 0;
         for (uint32_t i = 0; i < kManyEntries; ++i) selected += mode == L"x" || flat_selected(i);
@@ -169,10 +169,12 @@ TEST_F(UnlhaMemoryTest, ManyLinksKeepTheirOneFailure) {
         EXPECT_EQ(r.result, 1) << to_acp(mode);
         ASSERT_GE(r.lines.size(), 3u) << to_acp(mode);
         EXPECT_TRUE(starts_with(r.lines.front(), "warning: symbolic link not created: dir0/link0|target")) << r.output;
-        EXPECT_EQ(r.lines.end()[-2], "error: refused, it lies behind the symbolic link dir0/link0: dir0/link0/behind.txt")
+        EXPECT_EQ(r.lines.end()[-2],
+                  "error: refused, it lies behind the symbolic link dir0/link0: dir0/link0/behind.txt")
             << r.output;
         EXPECT_TRUE(starts_with(r.lines.back(), "... ")) << r.output;
-        EXPECT_TRUE(r.lines.back().find(" more lines not shown (errors: 0, warnings: ") != std::string::npos) << r.output;
+        EXPECT_TRUE(r.lines.back().find(" more lines not shown (errors: 0, warnings: ") != std::string::npos)
+            << r.output;
         if (mode == L"t") continue;
         EXPECT_EQ(files_below(destination()), (std::map<std::string, std::string>{{tools::kAfterLinks, "after\n"}}));
         fs::remove_all(fs::path(destination()));

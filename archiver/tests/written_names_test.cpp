@@ -45,9 +45,8 @@ TEST(KeyTableTest, FindsWhatItHoldsAndNothingElse) {
 
 TEST(NumberedNameTest, PutsTheNumberBeforeTheExtension) {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-        {L"same.txt", L"same (2).txt"},      {L"README", L"README (2)"},
-        {L"archive.tar.gz", L"archive.tar (2).gz"}, {L".profile", L".profile (2)"},
-        {L"表示.TXT", L"表示 (2).TXT"},
+        {L"same.txt", L"same (2).txt"}, {L"README", L"README (2)"},     {L"archive.tar.gz", L"archive.tar (2).gz"},
+        {L".profile", L".profile (2)"}, {L"表示.TXT", L"表示 (2).TXT"},
     };
     for (const auto& [name, numbered] : cases) EXPECT_EQ(numbered_name(name, 2), numbered);
     EXPECT_EQ(numbered_name(L"a.b", 100000), L"a (100000).b");
@@ -76,8 +75,10 @@ public:
 PathComponents split(const std::wstring& path) {
     PathComponents out(1);
     for (wchar_t c : path) {
-        if (c == L'/') out.emplace_back();
-        else out.back() += c;
+        if (c == L'/')
+            out.emplace_back();
+        else
+            out.back() += c;
     }
     return out;
 }
@@ -98,8 +99,11 @@ const PlacementCase kPlacements[] = {
     {"OneNameThrice", {}, {{L"same.txt", L"same.txt"}, {L"same.txt", L"same (2).txt"}, {L"same.txt", L"same (3).txt"}}},
     {"LetterCaseIgnored",
      {},
-     {{L"Readme.txt", L"Readme.txt"}, {L"README.TXT", L"README (2).TXT"}, {L"readme.txt", L"readme (3).txt"},
-      {L"ｆｕｌｌ", L"ｆｕｌｌ"}, {L"ＦＵＬＬ", L"ＦＵＬＬ (2)"}}},
+     {{L"Readme.txt", L"Readme.txt"},
+      {L"README.TXT", L"README (2).TXT"},
+      {L"readme.txt", L"readme (3).txt"},
+      {L"ｆｕｌｌ", L"ｆｕｌｌ"},
+      {L"ＦＵＬＬ", L"ＦＵＬＬ (2)"}}},
     {"ANumberedNameTheArchiveHoldsToo",
      {},
      {{L"n.txt", L"n.txt"}, {L"n.txt", L"n (2).txt"}, {L"n (2).txt", L"n (2) (2).txt"}, {L"n.txt", L"n (3).txt"}}},
@@ -108,12 +112,18 @@ const PlacementCase kPlacements[] = {
      {{L"Dir/a.txt", L"Dir/a.txt"}, {L"dir/b.txt", L"dir/b.txt"}, {L"DIR/", L"DIR"}, {L"dir/A.TXT", L"dir/A (2).TXT"}}},
     {"AFileNamedLikeAnEarlierFolder",
      {},
-     {{L"docs/a.txt", L"docs/a.txt"}, {L"docs", L"docs (2)"}, {L"sub/deep/x", L"sub/deep/x"},
-      {L"SUB/DEEP", L"SUB/DEEP (2)"}, {L"sub", L"sub (2)"}}},
+     {{L"docs/a.txt", L"docs/a.txt"},
+      {L"docs", L"docs (2)"},
+      {L"sub/deep/x", L"sub/deep/x"},
+      {L"SUB/DEEP", L"SUB/DEEP (2)"},
+      {L"sub", L"sub (2)"}}},
     {"AFolderNamedLikeAnEarlierFileAndEveryEntryOfIt",
      {},
-     {{L"notes", L"notes"}, {L"notes/a.txt", L"notes (2)/a.txt"}, {L"Notes/b.txt", L"Notes (2)/b.txt"},
-      {L"notes/", L"notes (2)"}, {L"notes (2)", L"notes (2) (2)"}}},
+     {{L"notes", L"notes"},
+      {L"notes/a.txt", L"notes (2)/a.txt"},
+      {L"Notes/b.txt", L"Notes (2)/b.txt"},
+      {L"notes/", L"notes (2)"},
+      {L"notes (2)", L"notes (2) (2)"}}},
     {"FilesOnDiskAreOverwrittenUnderTheirNameOrANumber",
      {{L"old.txt", NodeKind::file}, {L"q (2).txt", NodeKind::file}},
      {{L"old.txt", L"old.txt"}, {L"q.txt", L"q.txt"}, {L"q.txt", L"q (2).txt"}}},
@@ -125,7 +135,10 @@ const PlacementCase kPlacements[] = {
      {{L"f", L"f"}, {L"f/x", L"f (4)/x"}, {L"f/y", L"f (4)/y"}}},
     {"AFailedEntryTakesNoName",
      {},
-     {{L"s.txt", L"s.txt"}, {L"!s.txt", L"s (2).txt"}, {L"s.txt", L"s (2).txt"}, {L"!t.txt", L"t.txt"},
+     {{L"s.txt", L"s.txt"},
+      {L"!s.txt", L"s (2).txt"},
+      {L"s.txt", L"s (2).txt"},
+      {L"!t.txt", L"t.txt"},
       {L"t.txt", L"t.txt"}}},
 };
 

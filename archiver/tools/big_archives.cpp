@@ -34,7 +34,8 @@ const char kAfterLinks[] = "after.txt";
 
 void write_many_links(std::ostream& out, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
-        EntryToWrite link = stored_entry("dir" + std::to_string(i % 1000) + "/link" + std::to_string(i) + "|target", "", 0);
+        EntryToWrite link =
+            stored_entry("dir" + std::to_string(i % 1000) + "/link" + std::to_string(i) + "|target", "", 0);
         link.method = "-lhd-";
         put(out, link);
     }

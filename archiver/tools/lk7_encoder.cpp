@@ -15,8 +15,8 @@ constexpr unsigned kCodesPerBlock = 3000;
 
 struct Step {
     uint16_t symbol;
-    uint16_t position;   // for matches
-    uint32_t extra;      // length bits
+    uint16_t position;  // for matches
+    uint32_t extra;     // length bits
     uint32_t offset_extra;
 };
 
@@ -81,7 +81,8 @@ void put_small_code(BitWriter& out, const std::vector<uint8_t>& len, unsigned co
     out.put(count, count_bits);
     for (unsigned i = 0; i < count; ++i) {
         const unsigned l = len[i];
-        if (l < 7) out.put(l, 3);
+        if (l < 7)
+            out.put(l, 3);
         else {
             out.put(7, 3);
             for (unsigned k = 7; k < l; ++k) out.put(1, 1);
@@ -132,7 +133,8 @@ private:
         }
         const auto symbol_len = huffman_lengths(symbol_counts, 16);
         auto position_len = huffman_lengths(position_counts, 16);
-        if (std::all_of(position_len.begin(), position_len.end(), [](uint8_t l) { return l == 0; })) position_len[0] = 1;
+        if (std::all_of(position_len.begin(), position_len.end(), [](uint8_t l) { return l == 0; }))
+            position_len[0] = 1;
 
         // The literal/length lengths as code-length symbols: runs of zeros
         // (1, 3-18, 20-531) and lengths + 2.
@@ -152,9 +154,12 @@ private:
             while (i + run < count && symbol_len[i + run] == 0) ++run;
             if (run == 2) run = 1;  // no code for exactly 2: two single zeros
             if (run == 19) run = 18;
-            if (run >= 20) run = std::min(run, 531u), length_steps.push_back({2, run - 20, 9});
-            else if (run >= 3) length_steps.push_back({1, run - 3, 4});
-            else length_steps.push_back({0, 0, 0});
+            if (run >= 20)
+                run = std::min(run, 531u), length_steps.push_back({2, run - 20, 9});
+            else if (run >= 3)
+                length_steps.push_back({1, run - 3, 4});
+            else
+                length_steps.push_back({0, 0, 0});
             i += run;
         }
         std::vector<uint32_t> meta_counts(19);
@@ -165,12 +170,14 @@ private:
 
         out_.put(static_cast<uint32_t>(steps.size()), 16);
         put_small_code(out_, meta_len, 5, true);
-        const bool single_symbol = std::count_if(symbol_len.begin(), symbol_len.end(), [](uint8_t l) { return l; }) == 1;
+        const bool single_symbol =
+            std::count_if(symbol_len.begin(), symbol_len.end(), [](uint8_t l) { return l; }) == 1;
         if (single_symbol) {
             out_.put(0, 9);
-            out_.put(static_cast<uint32_t>(std::find_if(symbol_len.begin(), symbol_len.end(), [](uint8_t l) { return l; }) -
-                                           symbol_len.begin()),
-                     9);
+            out_.put(
+                static_cast<uint32_t>(std::find_if(symbol_len.begin(), symbol_len.end(), [](uint8_t l) { return l; }) -
+                                      symbol_len.begin()),
+                9);
         } else {
             out_.put(count, 9);
             for (const auto& ls : length_steps) {
@@ -183,7 +190,8 @@ private:
             if (!single_symbol) out_.put(symbol_code[s.symbol], symbol_len[s.symbol]);
             out_.put(s.extra, length_bits(s.symbol));
             if (s.symbol < 256) continue;
-            if (position_code.size() && std::count_if(position_len.begin(), position_len.end(), [](uint8_t l) { return l; }) > 1)
+            if (position_code.size() &&
+                std::count_if(position_len.begin(), position_len.end(), [](uint8_t l) { return l; }) > 1)
                 out_.put(position_code[s.position], position_len[s.position]);
             out_.put(s.offset_extra, offset_bits(s.position));
         }

@@ -23,11 +23,16 @@ void put32(std::vector<uint8_t>& v, uint32_t x) {
 std::vector<uint8_t> high_level_entry(const EntryToWrite& e) {
     const bool l3 = e.level == 3;
     const size_t width = l3 ? 4 : 2;
-    auto put_size = [&](std::vector<uint8_t>& v, size_t n) { l3 ? put32(v, static_cast<uint32_t>(n)) : put16(v, static_cast<uint32_t>(n)); };
+    auto put_size = [&](std::vector<uint8_t>& v, size_t n) {
+        l3 ? put32(v, static_cast<uint32_t>(n)) : put16(v, static_cast<uint32_t>(n));
+    };
     std::vector<std::pair<uint8_t, std::vector<uint8_t>>> ext = {{0x01, {e.name.begin(), e.name.end()}}};
     ext.insert(ext.end(), e.extensions.begin(), e.extensions.end());
     std::vector<uint8_t> h;
-    if (l3) put16(h, 4); else put16(h, 0);  // level 2: total size, filled in below
+    if (l3)
+        put16(h, 4);
+    else
+        put16(h, 0);  // level 2: total size, filled in below
     h.insert(h.end(), e.method.begin(), e.method.end());
     put32(h, static_cast<uint32_t>(e.packed.size()));
     put32(h, static_cast<uint32_t>(e.original_size));

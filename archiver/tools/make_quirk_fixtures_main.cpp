@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     const std::vector<uint8_t> stream = read(root + "/archiver/decoders/testdata/small.lh5");
     std::vector<uint8_t> plain = read(root + "/archiver/decoders/testdata/mixed.bin");
-    if (stream.empty() || plain.size() < 3000) return std::fprintf(stderr, "no decoder test data under %s\n", argv[1]), 1;
+    if (stream.empty() || plain.size() < 3000)
+        return std::fprintf(stderr, "no decoder test data under %s\n", argv[1]), 1;
     plain.resize(3000);
     for (const auto& archive : lzh::tools::quirk_archives(stream, plain)) {
         if (!write(root + "/archiver/tests/quirks/" + archive.name, archive.bytes) ||

@@ -21,8 +21,8 @@ namespace {
 using lzh::tools::EntryToWrite;
 
 void write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 EntryToWrite entry(const std::string& method, const lzh::tools::Payload& p, std::vector<uint8_t> packed) {
@@ -40,10 +40,11 @@ EntryToWrite entry(const std::string& method, const lzh::tools::Payload& p, std:
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--pack") {
         std::ifstream in(argv[3], std::ios::binary);
-        const lzh::tools::Payload p{"payload.bin", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+        const lzh::tools::Payload p{"payload.bin",
+                                    {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
         const std::string method = argv[2];
         std::vector<uint8_t> (*const encode)(const std::vector<uint8_t>&) =
-            method == "-pm2-" ? lzh::tools::encode_pm2
+            method == "-pm2-"   ? lzh::tools::encode_pm2
             : method == "-lk7-" ? lzh::tools::encode_lk7
             : method == "-lh2-" ? +[](const std::vector<uint8_t>& data) { return lzh::tools::encode_lh2(data); }
                                 : nullptr;
@@ -71,10 +72,12 @@ int main(int argc, char** argv) {
     // -pm1-, with the literal tree that reaches every range, and with two more.
     std::vector<EntryToWrite> pm1;
     for (const auto& p : lzh::tools::payloads())
-        pm1.push_back(p.bytes.empty() ? entry("-pm0-", p, p.bytes) : entry("-pm1-", p, lzh::tools::encode_pm1(p.bytes)));
+        pm1.push_back(p.bytes.empty() ? entry("-pm0-", p, p.bytes)
+                                      : entry("-pm1-", p, lzh::tools::encode_pm1(p.bytes)));
     const auto text = lzh::tools::payloads()[2];
     for (unsigned tree : {13u, 16u}) {
-        auto e = entry("-pm1-", {"tree" + std::to_string(tree) + ".txt", text.bytes}, lzh::tools::encode_pm1(text.bytes, tree));
+        auto e = entry("-pm1-", {"tree" + std::to_string(tree) + ".txt", text.bytes},
+                       lzh::tools::encode_pm1(text.bytes, tree));
         pm1.push_back(e);
     }
     write(dir + "/ours_pm1.pma", lzh::tools::lzh_archive(pm1));
@@ -130,7 +133,8 @@ int main(int argc, char** argv) {
     const unsigned levels[] = {1, 2, 3};
     const size_t ea_sizes[] = {200, 30000, 100000};
     for (int i = 0; i < 3; ++i) {
-        auto e = entry("-pm2-", {"os2_level" + std::to_string(levels[i]) + ".txt", text.bytes}, lzh::tools::encode_pm2(text.bytes));
+        auto e = entry("-pm2-", {"os2_level" + std::to_string(levels[i]) + ".txt", text.bytes},
+                       lzh::tools::encode_pm2(text.bytes));
         e.level = levels[i];
         e.os_id = '2';
         e.extensions = {{0x7F, attributes}, {0x7E, eas(ea_sizes[i])}};

@@ -16,7 +16,7 @@ struct Match {
 class MatchFinder {
 public:
     MatchFinder(const std::vector<uint8_t>& data, uint32_t window)
-        : data_(data), window_(window), head_(1 << 15, -1), prev_(data.size(), -1) {}
+            : data_(data), window_(window), head_(1 << 15, -1), prev_(data.size(), -1) {}
 
     // The longest match at `pos` no longer than `max_length` whose distance
     // passes `allowed(distance, length)`; then records `pos` for later searches.

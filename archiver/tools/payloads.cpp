@@ -13,8 +13,8 @@ struct Random {
 };
 
 std::vector<uint8_t> text(size_t n) {
-    static const char* const kWords[] = {"archive ", "window ", "tree ", "code ", "length ",
-                                         "the ", "of ", "folder\r\n", "file ", "symbol "};
+    static const char* const kWords[] = {"archive ", "window ", "tree ",      "code ", "length ",
+                                         "the ",     "of ",     "folder\r\n", "file ", "symbol "};
     Random r{1};
     std::vector<uint8_t> out;
     while (out.size() < n) {
@@ -38,15 +38,11 @@ std::vector<Payload> payloads() {
     }
     const auto words = text(30000);
     for (size_t i = 0; i < 60000; ++i)  // text, binary tables and noise in turns
-        mixed.push_back((i / 4096) % 3 == 0 ? words[i % words.size()]
+        mixed.push_back((i / 4096) % 3 == 0   ? words[i % words.size()]
                         : (i / 4096) % 3 == 1 ? static_cast<uint8_t>(i * 7 + (i >> 8))
                                               : static_cast<uint8_t>(r.next()));
-    return {{"empty.bin", {}},
-            {"one.txt", {'A'}},
-            {"text.txt", text(5000)},
-            {"noise.bin", noise},
-            {"runs.bin", runs},
-            {"mixed.bin", mixed}};
+    return {{"empty.bin", {}},    {"one.txt", {'A'}}, {"text.txt", text(5000)},
+            {"noise.bin", noise}, {"runs.bin", runs}, {"mixed.bin", mixed}};
 }
 
 }  // namespace lzh::tools

@@ -54,8 +54,10 @@ public:
                 if (literals.size() == kLongestBlock) flush_literals(literals, pos - literals.size(), true);
                 continue;
             }
-            if (!literals.empty()) flush_literals(literals, pos - literals.size(), false);
-            else out_.put(0, 1);
+            if (!literals.empty())
+                flush_literals(literals, pos - literals.size(), false);
+            else
+                out_.put(0, 1);
             put_copy(m, pos);
             for (uint32_t i = 0; i < m.length; ++i) used(data_[pos + i]), finder_.insert(pos + i);
             pos += m.length;
@@ -86,26 +88,34 @@ private:
 
     static unsigned distance_bits(int cls, size_t pos) {
         switch (cls) {
-            case 0: case 2: return 6;
-            case 1: return 8;
-            case 3: return pos < 320 ? 8 : 9;
-            case 4: return pos < 832 ? 8 : pos < 1088 ? 9 : pos < 1600 ? 10 : 11;
-            default: return pos < 2880 ? 8 : pos < 3136 ? 9 : pos < 3648 ? 10 : pos < 4672 ? 11 : pos < 6720 ? 12 : 13;
+        case 0:
+        case 2:
+            return 6;
+        case 1:
+            return 8;
+        case 3:
+            return pos < 320 ? 8 : 9;
+        case 4:
+            return pos < 832 ? 8 : pos < 1088 ? 9 : pos < 1600 ? 10 : 11;
+        default:
+            return pos < 2880 ? 8 : pos < 3136 ? 9 : pos < 3648 ? 10 : pos < 4672 ? 11 : pos < 6720 ? 12 : 13;
         }
     }
 
     void put_class(int cls, size_t pos) {
         switch (cls) {
-            case 0: case 1: case 4:
-                out_.put(0, 1);
-                if (pos >= 576) out_.put(cls == 4, 1);
-                if (cls != 4 && pos >= 64) out_.put(cls == 1, 1);
-                break;
-            default:
-                out_.put(1, 1);
-                if (pos >= 64) out_.put(cls != 3, 1);
-                if (cls != 3 && pos >= 2624) out_.put(cls == 2, 1);
-                break;
+        case 0:
+        case 1:
+        case 4:
+            out_.put(0, 1);
+            if (pos >= 576) out_.put(cls == 4, 1);
+            if (cls != 4 && pos >= 64) out_.put(cls == 1, 1);
+            break;
+        default:
+            out_.put(1, 1);
+            if (pos >= 64) out_.put(cls != 3, 1);
+            if (cls != 3 && pos >= 2624) out_.put(cls == 2, 1);
+            break;
         }
     }
 
@@ -114,14 +124,20 @@ private:
             out_.put(n - 3, 2);
         } else if (n <= 22) {
             out_.put(3, 2);
-            if (n <= 10) out_.put(n - 6, 3);
-            else if (n <= 14) out_.put(5, 3).put(n - 11, 2);
-            else out_.put(6, 3).put(n - 15, 3);
+            if (n <= 10)
+                out_.put(n - 6, 3);
+            else if (n <= 14)
+                out_.put(5, 3).put(n - 11, 2);
+            else
+                out_.put(6, 3).put(n - 15, 3);
         } else {
             out_.put(3, 2).put(7, 3);
-            if (n <= 84) out_.put(n - 23, 6);
-            else if (n <= 116) out_.put(62, 6).put(n - 85, 5);
-            else out_.put(63, 6).put(n - 117, 7);
+            if (n <= 84)
+                out_.put(n - 23, 6);
+            else if (n <= 116)
+                out_.put(62, 6).put(n - 85, 5);
+            else
+                out_.put(63, 6).put(n - 117, 7);
         }
     }
 
@@ -141,9 +157,12 @@ private:
             out_.put(3, 2).put(n - 4, 3);
         } else {
             out_.put(3, 2).put(7, 3);
-            if (n <= 24) out_.put(n - 11, 4);
-            else if (n <= 88) out_.put(14, 4).put(n - 25, 6);
-            else out_.put(15, 4).put(n - 89, 7);
+            if (n <= 24)
+                out_.put(n - 11, 4);
+            else if (n <= 88)
+                out_.put(14, 4).put(n - 25, 6);
+            else
+                out_.put(15, 4).put(n - 89, 7);
         }
     }
 
@@ -175,6 +194,8 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> encode_pm1(const std::vector<uint8_t>& data, unsigned tree) { return Pm1Encoder(data, tree).run(); }
+std::vector<uint8_t> encode_pm1(const std::vector<uint8_t>& data, unsigned tree) {
+    return Pm1Encoder(data, tree).run();
+}
 
 }  // namespace lzh::tools

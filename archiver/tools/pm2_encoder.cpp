@@ -14,18 +14,21 @@ constexpr unsigned kCodeSymbols = 29;
 // Two complete codes over the 29 symbols, sent as (shortest, width, values).
 std::vector<uint8_t> code_lengths(bool second) {
     std::vector<uint8_t> len(kCodeSymbols);
-    for (unsigned s = 0; s < kCodeSymbols; ++s)
-        len[s] = second ? (s < 2 ? 3 : s < 23 ? 5 : 6) : (s < 3 ? 4 : 5);
+    for (unsigned s = 0; s < kCodeSymbols; ++s) len[s] = second ? (s < 2 ? 3 : s < 23 ? 5 : 6) : (s < 3 ? 4 : 5);
     return len;
 }
 
 // A complete code over `count` offset widths (5 to 8).
 std::vector<uint8_t> offset_lengths(unsigned count) {
     switch (count) {
-        case 5: return {2, 2, 2, 3, 3};
-        case 6: return {2, 2, 3, 3, 3, 3};
-        case 7: return {2, 3, 3, 3, 3, 3, 3};
-        default: return {3, 3, 3, 3, 3, 3, 3, 3};
+    case 5:
+        return {2, 2, 2, 3, 3};
+    case 6:
+        return {2, 2, 3, 3, 3, 3};
+    case 7:
+        return {2, 3, 3, 3, 3, 3, 3};
+    default:
+        return {3, 3, 3, 3, 3, 3, 3, 3};
     }
 }
 
@@ -132,7 +135,10 @@ private:
             put_symbol(28);
             return;
         }
-        static constexpr struct { uint16_t base; uint8_t bits; } kLong[5] = {{17, 3}, {25, 3}, {33, 5}, {65, 6}, {129, 7}};
+        static constexpr struct {
+            uint16_t base;
+            uint8_t bits;
+        } kLong[5] = {{17, 3}, {25, 3}, {33, 5}, {65, 6}, {129, 7}};
         if (m.length <= 16) {
             put_symbol(m.length + 6);
         } else {
@@ -144,8 +150,10 @@ private:
         unsigned width = 0;
         while (width < 7 && offset >= (1u << (width + 6))) ++width;
         out_.put(offset_code_[width], offset_len_[width]);
-        if (width == 0) out_.put(offset, 6);
-        else out_.put(offset - (1u << (width + 5)), width + 5);
+        if (width == 0)
+            out_.put(offset, 6);
+        else
+            out_.put(offset - (1u << (width + 5)), width + 5);
     }
 
     void used(uint8_t b) { recent_.use(b); }

@@ -151,8 +151,8 @@ std::vector<NamedArchive> quirk_archives(const Bytes& lh5_stream, const Bytes& p
     std::vector<NamedArchive> out;
     const std::string text = "The archive reads to the end.\r\n";
 
-    out.push_back({"os9_level2.lzh", archive_of({os9_entry("first.txt", text, true, 2),
-                                                 os9_entry("second.txt", "2\n", false, 2)})});
+    out.push_back({"os9_level2.lzh",
+                   archive_of({os9_entry("first.txt", text, true, 2), os9_entry("second.txt", "2\n", false, 2)})});
     out.push_back({"os9_chain_past_size.lzh",
                    archive_of({os9_entry("first.txt", text, true, 2), os9_entry("second.txt", "2\n", true, 4)})});
     out.push_back({"os9_bad_crc.lzh",

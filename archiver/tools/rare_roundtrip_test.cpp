@@ -24,8 +24,10 @@ std::vector<uint8_t> encode_lh2_lha(const std::vector<uint8_t>& data) { return l
 std::vector<uint8_t> encode_lh2_jlha(const std::vector<uint8_t>& data) {
     return lzh::tools::encode_lh2(data, lzh::tools::Lh2Form::jlha);
 }
-const Codec kCodecs[] = {{"-pm1-", encode_pm1_tree0},  {"-pm2-", lzh::tools::encode_pm2},
-                         {"-lk7-", lzh::tools::encode_lk7}, {"-lh2-", encode_lh2_lha},
+const Codec kCodecs[] = {{"-pm1-", encode_pm1_tree0},
+                         {"-pm2-", lzh::tools::encode_pm2},
+                         {"-lk7-", lzh::tools::encode_lk7},
+                         {"-lh2-", encode_lh2_lha},
                          {"-lh2-jlha", encode_lh2_jlha}};
 // A failing case names its method rather than its bytes.
 void PrintTo(const Codec& c, std::ostream* os) { *os << c.method; }

@@ -18,25 +18,25 @@ struct CaseRange {
 };
 
 const CaseRange kLowerCase[] = {
-    {0x00E0, 0x00FE, -32, Only::all},     // à-þ (÷ excepted below)
+    {0x00E0, 0x00FE, -32, Only::all},              // à-þ (÷ excepted below)
     {0x00FF, 0x00FF, 0x0178 - 0x00FF, Only::all},  // ÿ Ÿ
-    {0x0101, 0x012F, -1, Only::odd},      // ā-į
-    {0x0133, 0x0137, -1, Only::odd},      // ĳ-ķ
-    {0x013A, 0x0148, -1, Only::even},     // ĺ-ň
-    {0x014B, 0x0177, -1, Only::odd},      // ŋ-ŷ
-    {0x017A, 0x017E, -1, Only::even},     // ź-ž
-    {0x03AC, 0x03AC, -38, Only::all},     // ά Ά
-    {0x03AD, 0x03AF, -37, Only::all},     // έ-ί
-    {0x03B1, 0x03C1, -32, Only::all},     // α-ρ
-    {0x03C2, 0x03C2, -31, Only::all},     // final ς Σ
-    {0x03C3, 0x03CB, -32, Only::all},     // σ-ϋ
-    {0x03CC, 0x03CC, -64, Only::all},     // ό Ό
-    {0x03CD, 0x03CE, -63, Only::all},     // ύ ώ
-    {0x0430, 0x044F, -32, Only::all},     // а-я
-    {0x0450, 0x045F, -80, Only::all},     // ѐ-џ
-    {0x2170, 0x217F, -16, Only::all},     // ⅰ-ⅿ
-    {0x24D0, 0x24E9, -26, Only::all},     // ⓐ-ⓩ
-    {0xFF41, 0xFF5A, -32, Only::all},     // ａ-ｚ
+    {0x0101, 0x012F, -1, Only::odd},               // ā-į
+    {0x0133, 0x0137, -1, Only::odd},               // ĳ-ķ
+    {0x013A, 0x0148, -1, Only::even},              // ĺ-ň
+    {0x014B, 0x0177, -1, Only::odd},               // ŋ-ŷ
+    {0x017A, 0x017E, -1, Only::even},              // ź-ž
+    {0x03AC, 0x03AC, -38, Only::all},              // ά Ά
+    {0x03AD, 0x03AF, -37, Only::all},              // έ-ί
+    {0x03B1, 0x03C1, -32, Only::all},              // α-ρ
+    {0x03C2, 0x03C2, -31, Only::all},              // final ς Σ
+    {0x03C3, 0x03CB, -32, Only::all},              // σ-ϋ
+    {0x03CC, 0x03CC, -64, Only::all},              // ό Ό
+    {0x03CD, 0x03CE, -63, Only::all},              // ύ ώ
+    {0x0430, 0x044F, -32, Only::all},              // а-я
+    {0x0450, 0x045F, -80, Only::all},              // ѐ-џ
+    {0x2170, 0x217F, -16, Only::all},              // ⅰ-ⅿ
+    {0x24D0, 0x24E9, -26, Only::all},              // ⓐ-ⓩ
+    {0xFF41, 0xFF5A, -32, Only::all},              // ａ-ｚ
 };
 
 }  // namespace

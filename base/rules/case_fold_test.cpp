@@ -22,8 +22,8 @@ TEST(CaseFoldTest, FoldsAsWindowsNamesIgnoreCase) {
     };
     for (const auto& [lower, upper] : same) EXPECT_TRUE(same_ignoring_case(lower, upper)) << lower;
     const std::pair<const wchar_t*, const wchar_t*> different[] = {
-        {L"a", L"b"},   {L"ａ", L"a"},        // full-width is not ASCII
-        {L"÷", L"×"},   {L"ß", L"SS"},        // no one-to-many folding
+        {L"a", L"b"},   {L"ａ", L"a"},  // full-width is not ASCII
+        {L"÷", L"×"},   {L"ß", L"SS"},  // no one-to-many folding
         {L"あ", L"ア"}, {L"readme", L"readme "},
     };
     for (const auto& [a, b] : different) EXPECT_FALSE(same_ignoring_case(a, b)) << a;

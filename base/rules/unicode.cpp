@@ -25,11 +25,24 @@ size_t utf8_sequence_at(std::string_view bytes, size_t i, char32_t& cp) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
     size_t length;
     char32_t least;
-    if (lead < 0x80) { length = 1; cp = lead; least = 0; }
-    else if ((lead & 0xE0) == 0xC0) { length = 2; cp = lead & 0x1F; least = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { length = 3; cp = lead & 0x0F; least = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { length = 4; cp = lead & 0x07; least = 0x10000; }
-    else return 0;
+    if (lead < 0x80) {
+        length = 1;
+        cp = lead;
+        least = 0;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        cp = lead & 0x1F;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        cp = lead & 0x0F;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        cp = lead & 0x07;
+        least = 0x10000;
+    } else
+        return 0;
 
     if (i + length > bytes.size()) return 0;
     for (size_t k = 1; k < length; ++k) {

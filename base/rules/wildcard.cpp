@@ -5,8 +5,7 @@
 namespace base {
 namespace {
 
-bool SameCharacter(wchar_t a, wchar_t b, LetterCase letterCase)
-{
+bool SameCharacter(wchar_t a, wchar_t b, LetterCase letterCase) {
     return a == b || (letterCase == LetterCase::ignored && fold_case(a) == fold_case(b));
 }
 
@@ -15,8 +14,7 @@ bool SameCharacter(wchar_t a, wchar_t b, LetterCase letterCase)
 // Greedy matching with one backtrack point: on a mismatch after a '*', that star
 // takes one more character and the match resumes. Linear in practice, and never
 // worse than pattern length times name length, whatever the pattern.
-bool wildcard_matches(std::wstring_view pattern, std::wstring_view name, LetterCase letterCase)
-{
+bool wildcard_matches(std::wstring_view pattern, std::wstring_view name, LetterCase letterCase) {
     if (pattern == L"*.*") pattern = L"*";
     size_t p = 0, n = 0;
     size_t starAt = std::wstring_view::npos, resumeName = 0;

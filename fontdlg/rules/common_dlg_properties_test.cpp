@@ -57,7 +57,10 @@ TEST(CommonDlgCreation, ReadablePropertiesStartEmpty) {
 }
 
 TEST(CommonDlgForm, CopiesTheOwnersFontWithItsSizeRounded) {
-    const struct { double size; std::int16_t whole; } sizes[] = {{9.75, 10}, {10.5, 10}, {11.5, 12}, {12, 12}};
+    const struct {
+        double size;
+        std::int16_t whole;
+    } sizes[] = {{9.75, 10}, {10.5, 10}, {11.5, 12}, {12, 12}};
     for (const auto& s : sizes) {
         cCommonDlg dlg = NewObject();
         dlg.Color(0x123456);

@@ -13,7 +13,9 @@ namespace {
 using namespace std::string_literals;
 
 TEST(DialogFilter, BarsBecomeNulsAndOneNulEndsTheList) {
-    const struct { std::wstring filter, dialogFilter; } cases[] = {
+    const struct {
+        std::wstring filter, dialogFilter;
+    } cases[] = {
         {L"Text (*.txt)|*.txt", L"Text (*.txt)\0*.txt\0"s},
         {L"Text|*.txt|All|*.*", L"Text\0*.txt\0All\0*.*\0"s},
         {L"Text|*.txt\0"s, L"Text\0*.txt\0"s},  // already ends in a NUL
@@ -25,14 +27,12 @@ TEST(DialogFilter, BarsBecomeNulsAndOneNulEndsTheList) {
     for (const auto& c : cases) EXPECT_EQ(DialogFilterFromFilter(c.filter), c.dialogFilter);
 }
 
-TEST(DialogFilter, NewObjectsFilterIsTheAllFilesPair) {
-    EXPECT_EQ(kAllFilesDialogFilter, L"All Files (*.*)\0*.*\0"s);
-}
+TEST(DialogFilter, NewObjectsFilterIsTheAllFilesPair) { EXPECT_EQ(kAllFilesDialogFilter, L"All Files (*.*)\0*.*\0"s); }
 
 TEST(ErrorTable, EveryNumberHasItsMessageAndTwoPairsShare) {
     const std::int64_t numbers[] = {-32768, 20476, 20477, 20478, 24574, 28660, 28661, 28662, 28663,
-                                    28664, 28665, 28666, 28667, 28668, 28669, 28670, 28671, 32751,
-                                    32752, 32755, 32757, 32758, 32759, 32760, 32761, 32765};
+                                    28664,  28665, 28666, 28667, 28668, 28669, 28670, 28671, 32751,
+                                    32752,  32755, 32757, 32758, 32759, 32760, 32761, 32765};
     const std::wstring unknown = ErrorMessageForNumber(0);
     std::set<std::wstring> distinct;
     for (std::int64_t number : numbers) {
@@ -46,12 +46,17 @@ TEST(ErrorTable, EveryNumberHasItsMessageAndTwoPairsShare) {
 }
 
 TEST(ErrorTable, MessagesAreTheSystemsOwnTexts) {
-    const struct { std::int64_t number; std::wstring message; } cases[] = {
+    const struct {
+        std::int64_t number;
+        std::wstring message;
+    } cases[] = {
         {-32768, L"関数がダイアログ ボックスをロードできません。"},
         {20476, L"メンバ lpstrFile が指すバッファが小さすぎます。"},
         {24574, L"フォントが存在しません。"},
         {28663, L"通常使うプリンタが設定されていません。"},
-        {28671, L"PDReturnDefault フラグが設定されていますが、hDevMode フィールドまたは hDevNames フィールドが 0 ではありません。"},
+        {28671,
+         L"PDReturnDefault フラグが設定されていますが、hDevMode フィールドまたは hDevNames フィールドが 0 "
+         L"ではありません。"},
         {32755, L"[キャンセル] ボタンが選択されました。"},
         {32761, L"関数が指定したリソースをロードできません。"},
         {32765, L"関数を初期化できません。"},
@@ -66,7 +71,10 @@ TEST(ErrorTable, NumbersOutsideTheTableGiveTheUnknownErrorMessage) {
 }
 
 TEST(ErrDescription, ExtendedCodesFindTheirMessages) {
-    const struct { std::int32_t extended; std::int64_t tableNumber; } cases[] = {
+    const struct {
+        std::int32_t extended;
+        std::int64_t tableNumber;
+    } cases[] = {
         {0xFFFF, -32768},  // CDERR_DIALOGFAILURE
         {0x3003, 20476},   // FNERR_BUFFERTOOSMALL
         {0x3002, 20477},   // FNERR_INVALIDFILENAME

@@ -36,8 +36,7 @@ TEST(ReturnedFileName, BareNameWithoutTheRestOfTheEarlierOne) {
 }
 
 TEST(ReturnedFileName, MultipleSelectionKeepsEveryNameUpToTwoNuls) {
-    EXPECT_EQ(ReturnedFileName(L"C:\\dir\0a.txt\0b.txt\0\0junk\0"s, kAllowMultiSelect),
-              L"C:\\dir\0a.txt\0b.txt"s);
+    EXPECT_EQ(ReturnedFileName(L"C:\\dir\0a.txt\0b.txt\0\0junk\0"s, kAllowMultiSelect), L"C:\\dir\0a.txt\0b.txt"s);
 }
 
 TEST(ReturnedFileName, NameThatFillsTheBufferIsKeptWhole) {

@@ -34,8 +34,6 @@ std::wstring ReturnedFileName(const std::wstring& buffer, std::int32_t flags) {
     return UpToFirst(buffer, std::wstring(1, L'\0'));
 }
 
-std::wstring ReturnedFileTitle(const std::wstring& buffer) {
-    return UpToFirst(buffer, std::wstring(1, L'\0'));
-}
+std::wstring ReturnedFileTitle(const std::wstring& buffer) { return UpToFirst(buffer, std::wstring(1, L'\0')); }
 
 }  // namespace fontdlg

@@ -21,10 +21,13 @@ TEST(WholePoints, RoundsAndStaysInSixteenBits) {
 }
 
 TEST(HeightFromPoints, PositiveCellHeightAtTheOwnersResolution) {
-    const struct { std::int16_t points; int dpi; std::int32_t height; } cases[] = {
-        {9, 96, 12}, {10, 96, 13}, {11, 96, 15}, {12, 96, 16}, {24, 96, 32}, {8, 96, 11},
-        {10, 120, 17}, {9, 120, 15}, {12, 120, 20}, {0, 96, 0},
-        {5, 144, 10}, {1, 108, 2},  // 1.5 rounds up to the even 2
+    const struct {
+        std::int16_t points;
+        int dpi;
+        std::int32_t height;
+    } cases[] = {
+        {9, 96, 12},  {10, 96, 13},  {11, 96, 15}, {12, 96, 16}, {24, 96, 32}, {8, 96, 11}, {10, 120, 17},
+        {9, 120, 15}, {12, 120, 20}, {0, 96, 0},   {5, 144, 10}, {1, 108, 2},  // 1.5 rounds up to the even 2
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HeightFromPoints(c.points, c.dpi), c.height) << c.points << " pt at " << c.dpi;
@@ -32,10 +35,13 @@ TEST(HeightFromPoints, PositiveCellHeightAtTheOwnersResolution) {
 }
 
 TEST(PointsFromHeight, EitherSignAndHalvesToEven) {
-    const struct { std::int32_t height; int dpi; std::int16_t points; } cases[] = {
-        {-13, 96, 10}, {-14, 96, 10}, {-18, 96, 14}, {-19, 96, 14}, {-22, 96, 16},
-        {13, 96, 10}, {14, 96, 10}, {-16, 96, 12}, {-32, 96, 24},
-        {-17, 120, 10}, {17, 120, 10}, {-20, 120, 12}, {-25, 120, 15}, {0, 96, 0},
+    const struct {
+        std::int32_t height;
+        int dpi;
+        std::int16_t points;
+    } cases[] = {
+        {-13, 96, 10}, {-14, 96, 10}, {-18, 96, 14},  {-19, 96, 14}, {-22, 96, 16},  {13, 96, 10},   {14, 96, 10},
+        {-16, 96, 12}, {-32, 96, 24}, {-17, 120, 10}, {17, 120, 10}, {-20, 120, 12}, {-25, 120, 15}, {0, 96, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PointsFromHeight(c.height, c.dpi), c.points) << c.height << " at " << c.dpi;

@@ -7,9 +7,9 @@
 
 namespace fontdlg {
 
-constexpr int kLogPixelsY = 90;          // GetDeviceCaps index of the vertical dots per inch
+constexpr int kLogPixelsY = 90;                // GetDeviceCaps index of the vertical dots per inch
 constexpr std::int32_t kInitToLogFont = 0x40;  // CF_INITTOLOGFONTSTRUCT
-constexpr int kFaceNameBytes = 32;       // lfFaceName, a NUL always ends the name
+constexpr int kFaceNameBytes = 32;             // lfFaceName, a NUL always ends the name
 
 // The height handed to the dialog: points ÷ (72 ÷ dots per inch), rounded. It is
 // positive on purpose: the platform then matches it against the fonts' cell height.

@@ -6,7 +6,7 @@
 
 namespace fontdlg::testing {
 DialogAnswerer::DialogAnswerer(int buttonId, std::function<void(HWND)> prepare, DWORD processId, HWND owner)
-    : thread_(&DialogAnswerer::Run, this, buttonId, std::move(prepare), processId, owner) {}
+        : thread_(&DialogAnswerer::Run, this, buttonId, std::move(prepare), processId, owner) {}
 
 DialogAnswerer::~DialogAnswerer() {
     stop_ = true;

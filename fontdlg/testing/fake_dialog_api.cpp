@@ -31,7 +31,8 @@ BOOL FileDialog(LPOPENFILENAMEA dialog, int& calls) {
     fake.fileDialog = *dialog;
     fake.filter = FilterList(dialog->lpstrFilter);
     fake.file = dialog->lpstrFile ? std::string(dialog->lpstrFile, dialog->nMaxFile) : std::string();
-    fake.fileTitle = dialog->lpstrFileTitle ? std::string(dialog->lpstrFileTitle, dialog->nMaxFileTitle) : std::string();
+    fake.fileTitle =
+        dialog->lpstrFileTitle ? std::string(dialog->lpstrFileTitle, dialog->nMaxFileTitle) : std::string();
     fake.initialDir = TextAt(dialog->lpstrInitialDir);
     fake.title = TextAt(dialog->lpstrTitle);
     fake.defaultExt = TextAt(dialog->lpstrDefExt);
@@ -95,9 +96,8 @@ int WINAPI FakeGetDeviceCaps(HDC, int index) {
 const DialogApi& FakeDialogApi(FakeDialogs& fake) {
     current = &fake;
     static const DialogApi api{
-        FakeChooseFont, FakeGetOpenFileName, FakeGetSaveFileName, FakeChooseColor, FakePrintDlg,
-        FakeWinHelp,    FakeHtmlHelp,        FakeCommDlgExtendedError, FakeGlobalAlloc, FakeGlobalLock,
-        FakeGetDeviceCaps,
+        FakeChooseFont, FakeGetOpenFileName,      FakeGetSaveFileName, FakeChooseColor, FakePrintDlg,      FakeWinHelp,
+        FakeHtmlHelp,   FakeCommDlgExtendedError, FakeGlobalAlloc,     FakeGlobalLock,  FakeGetDeviceCaps,
     };
     return api;
 }

@@ -45,9 +45,9 @@ struct FakeDialogs {
     CHOOSEFONTA chooseFont{};
     LOGFONTA logFont{};
     OPENFILENAMEA fileDialog{};
-    std::string filter;      // up to and with the two NULs that end the list
-    std::string file;        // the whole name buffer, nMaxFile bytes
-    std::string fileTitle;   // the whole title buffer, nMaxFileTitle bytes
+    std::string filter;     // up to and with the two NULs that end the list
+    std::string file;       // the whole name buffer, nMaxFile bytes
+    std::string fileTitle;  // the whole title buffer, nMaxFileTitle bytes
     std::string initialDir, title, defaultExt;
     CHOOSECOLORA chooseColor{};
     std::array<COLORREF, 16> customColors{};

@@ -12,8 +12,8 @@ void NotifySelection(HWND dialog, int listId) {
 
 void SelectText(HWND dialog, int listId, const std::wstring& text) {
     HWND list = GetDlgItem(dialog, listId);
-    const LRESULT index = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(text.c_str()));
+    const LRESULT index =
+        SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     NotifySelection(dialog, listId);
 }
@@ -36,7 +36,8 @@ void SelectColour(HWND dialog, COLORREF colour) {
 
 void SetBox(HWND dialog, int boxId, bool on) {
     SendMessageW(GetDlgItem(dialog, boxId), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(boxId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, boxId)));
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(boxId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, boxId)));
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 namespace fontdlg::testing {
 
 struct FontDialogChoice {
-    std::wstring face;                  // empty: leave as it is
-    std::optional<int> styleIndex;      // 0 regular, 1 italic, 2 bold, 3 bold italic
-    std::wstring size;                  // empty: leave as it is
-    std::optional<COLORREF> colour;     // one of the dialog's colours
+    std::wstring face;               // empty: leave as it is
+    std::optional<int> styleIndex;   // 0 regular, 1 italic, 2 bold, 3 bold italic
+    std::wstring size;               // empty: leave as it is
+    std::optional<COLORREF> colour;  // one of the dialog's colours
     std::optional<bool> strikeout;
     std::optional<bool> underline;
 };

@@ -20,12 +20,18 @@ using testing_texts::TextBytes;
 
 const char* NameOf(TextEncoding encoding) {
     switch (encoding) {
-    case TextEncoding::CodePage: return "CodePage";
-    case TextEncoding::Utf8: return "Utf8";
-    case TextEncoding::Utf16LittleEndian: return "Utf16LittleEndian";
-    case TextEncoding::Utf16BigEndian: return "Utf16BigEndian";
-    case TextEncoding::EucJp: return "EucJp";
-    case TextEncoding::Iso2022Jp: return "Iso2022Jp";
+    case TextEncoding::CodePage:
+        return "CodePage";
+    case TextEncoding::Utf8:
+        return "Utf8";
+    case TextEncoding::Utf16LittleEndian:
+        return "Utf16LittleEndian";
+    case TextEncoding::Utf16BigEndian:
+        return "Utf16BigEndian";
+    case TextEncoding::EucJp:
+        return "EucJp";
+    case TextEncoding::Iso2022Jp:
+        return "Iso2022Jp";
     }
     return "?";
 }
@@ -118,13 +124,12 @@ TEST(EucJpReadsBetterTest, KanaAQuarterOrMoreOrOnlyTheCodePageNeedingRareCharact
         bool better;
     };
     const Case cases[] = {
-        {{true, 4, 3, 0}, {true, 8, 0, 0}, true},
-        {{true, 8, 2, 0}, {true, 16, 0, 0}, true},    // exactly a quarter
-        {{true, 9, 2, 0}, {true, 18, 0, 0}, false},   // just below
-        {{true, 1, 1, 0}, {true, 2, 0, 0}, false},    // a single kana tells too little
-        {{true, 5, 0, 0}, {true, 9, 0, 1}, true},     // kanji alone, but the code page needs a user-defined one
-        {{true, 5, 0, 1}, {true, 9, 0, 1}, false},    // both need a rare one
-        {{true, 0, 0, 0}, {true, 0, 0, 0}, false},    // ASCII
+        {{true, 4, 3, 0}, {true, 8, 0, 0}, true},   {{true, 8, 2, 0}, {true, 16, 0, 0}, true},  // exactly a quarter
+        {{true, 9, 2, 0}, {true, 18, 0, 0}, false},                                             // just below
+        {{true, 1, 1, 0}, {true, 2, 0, 0}, false},  // a single kana tells too little
+        {{true, 5, 0, 0}, {true, 9, 0, 1}, true},   // kanji alone, but the code page needs a user-defined one
+        {{true, 5, 0, 1}, {true, 9, 0, 1}, false},  // both need a rare one
+        {{true, 0, 0, 0}, {true, 0, 0, 0}, false},  // ASCII
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EucJpReadsBetter(c.eucJp, c.shiftJis), c.better)

@@ -5,7 +5,9 @@ namespace {
 
 const char kGeta[] = "\x81\xAC";  // 〓 in code page 932
 
-unsigned char At(std::string_view bytes, size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0; }
+unsigned char At(std::string_view bytes, size_t i) {
+    return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
+}
 
 // The cells of JIS X 0208 rows 1 to 8 and of row 13 that hold a character, as
 // ranges; every other row from 16 to 84 and 89 to 92 is full except where noted.
@@ -13,16 +15,15 @@ struct CellRange {
     int row, first, last;
 };
 constexpr CellRange kPartRows[] = {
-    {1, 1, 94},
-    {2, 1, 14}, {2, 26, 33}, {2, 42, 48}, {2, 60, 74}, {2, 82, 89}, {2, 94, 94},
-    {3, 16, 25}, {3, 33, 58}, {3, 65, 90},                       // digits and Latin letters
-    {4, 1, 83},                                                  // hiragana
-    {5, 1, 86},                                                  // katakana
-    {6, 1, 24}, {6, 33, 56},                                     // Greek
-    {7, 1, 33}, {7, 49, 81},                                     // Cyrillic
-    {8, 1, 32},                                                  // box drawing
-    {13, 1, 30}, {13, 32, 54}, {13, 63, 92},                     // NEC's symbols
-    {47, 1, 51}, {84, 1, 6}, {92, 1, 78}, {92, 81, 94},          // the last cells of their blocks
+    {1, 1, 94},  {2, 1, 14},   {2, 26, 33},  {2, 42, 48},  {2, 60, 74},
+    {2, 82, 89}, {2, 94, 94},  {3, 16, 25},  {3, 33, 58},  {3, 65, 90},  // digits and Latin letters
+    {4, 1, 83},                                                          // hiragana
+    {5, 1, 86},                                                          // katakana
+    {6, 1, 24},  {6, 33, 56},                                            // Greek
+    {7, 1, 33},  {7, 49, 81},                                            // Cyrillic
+    {8, 1, 32},                                                          // box drawing
+    {13, 1, 30}, {13, 32, 54}, {13, 63, 92},                             // NEC's symbols
+    {47, 1, 51}, {84, 1, 6},   {92, 1, 78},  {92, 81, 94},               // the last cells of their blocks
 };
 
 bool IsKana(int row, int cell) { return row == 4 || row == 5 || (row == 1 && cell == 28); }
@@ -150,9 +151,10 @@ std::string Iso2022JpToShiftJis(std::string_view bytes) {
         Mode mode;
     };
     static constexpr Escape kEscapes[] = {
-        {"\x1B(B", Mode::Ascii},         {"\x1B(J", Mode::Ascii},  // JIS X 0201 Roman: ASCII but for ¥ and ‾
-        {"\x1B(I", Mode::HalfWidthKana}, {"\x1B$@", Mode::Jis0208}, {"\x1B$B", Mode::Jis0208},
-        {"\x1B$(D", Mode::OtherDoubleByte}, {"\x1B$A", Mode::OtherDoubleByte}, {"\x1B$(C", Mode::OtherDoubleByte},
+        {"\x1B(B", Mode::Ascii},           {"\x1B(J", Mode::Ascii},  // JIS X 0201 Roman: ASCII but for ¥ and ‾
+        {"\x1B(I", Mode::HalfWidthKana},   {"\x1B$@", Mode::Jis0208},
+        {"\x1B$B", Mode::Jis0208},         {"\x1B$(D", Mode::OtherDoubleByte},
+        {"\x1B$A", Mode::OtherDoubleByte}, {"\x1B$(C", Mode::OtherDoubleByte},
     };
     std::string out;
     out.reserve(bytes.size());

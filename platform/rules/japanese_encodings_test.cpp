@@ -33,11 +33,11 @@ TEST(JapaneseEncodingsTest, AssignedJisCodes) {
         bool assigned;
     };
     const Case cases[] = {
-        {1, 1, true},   {1, 94, true},  {1, 95, false}, {0, 1, false},   {2, 14, true},  {2, 15, false},
-        {3, 16, true},  {3, 26, false}, {4, 83, true},  {4, 84, false},  {5, 86, true},  {5, 87, false},
-        {8, 32, true},  {8, 33, false}, {9, 1, false},  {13, 1, true},   {13, 31, false}, {13, 92, true},
-        {15, 94, false}, {16, 1, true}, {47, 51, true}, {47, 52, false}, {84, 6, true},  {84, 7, false},
-        {85, 1, false}, {89, 1, true},  {92, 78, true}, {92, 79, false}, {92, 81, true}, {93, 1, false},
+        {1, 1, true},    {1, 94, true},  {1, 95, false}, {0, 1, false},   {2, 14, true},   {2, 15, false},
+        {3, 16, true},   {3, 26, false}, {4, 83, true},  {4, 84, false},  {5, 86, true},   {5, 87, false},
+        {8, 32, true},   {8, 33, false}, {9, 1, false},  {13, 1, true},   {13, 31, false}, {13, 92, true},
+        {15, 94, false}, {16, 1, true},  {47, 51, true}, {47, 52, false}, {84, 6, true},   {84, 7, false},
+        {85, 1, false},  {89, 1, true},  {92, 78, true}, {92, 79, false}, {92, 81, true},  {93, 1, false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsAssignedJisCode(c.row, c.cell), c.assigned) << c.row << "-" << c.cell;
 }
@@ -48,7 +48,8 @@ TEST(JapaneseEncodingsTest, EveryAssignedJisCodeBecomesItsOwnWellFormedCodePage9
         for (int cell = 1; cell <= 94; ++cell) {
             if (!IsAssignedJisCode(row, cell)) continue;
             const std::string euc{static_cast<char>(row + 0xA0), static_cast<char>(cell + 0xA0)};
-            const std::string jis = "\x1B$B" + std::string{static_cast<char>(row + 0x20), static_cast<char>(cell + 0x20)};
+            const std::string jis =
+                "\x1B$B" + std::string{static_cast<char>(row + 0x20), static_cast<char>(cell + 0x20)};
             const std::string sjis = EucJpToShiftJis(euc);
             ASSERT_EQ(sjis.size(), 2u) << row << "-" << cell;
             EXPECT_EQ(Iso2022JpToShiftJis(jis), sjis) << row << "-" << cell;
@@ -77,7 +78,10 @@ TEST(JapaneseEncodingsTest, EucJpByteByByte) {
         {"JIS X 0212", "\x8F\xB0\xA1", kGeta},
         {"an unassigned row", "\xA9\xA1", kGeta},
         {"a lead at the end", "a\xA4", "a" + kGeta},
-        {"a byte that leads nothing", "\x80" "a", kGeta + "a"},
+        {"a byte that leads nothing",
+         "\x80"
+         "a",
+         kGeta + "a"},
     };
     for (const Case& c : cases) EXPECT_EQ(EucJpToShiftJis(c.euc), c.sjis) << c.what;
 }
@@ -88,11 +92,15 @@ TEST(JapaneseEncodingsTest, Iso2022JpByteByByte) {
         std::string jis, sjis;
     };
     const Case cases[] = {
-        {"こん and back to ASCII", "\x1B$B$3$s\x1B(Babc", "\x82\xB1\x82\xF1" "abc"},
+        {"こん and back to ASCII", "\x1B$B$3$s\x1B(Babc",
+         "\x82\xB1\x82\xF1"
+         "abc"},
         {"the older escape", "\x1B$@$3", "\x82\xB1"},
         {"a line end without a switch back", "\x1B$B$3\r\n$s\x1B(B", "\x82\xB1\r\n\x82\xF1"},
         {"JIS X 0201 Roman", "\x1B(Ja\\b", "a\\b"},
-        {"half-width katakana", "\x1B(I1\x1B(B1", "\xB1" "1"},
+        {"half-width katakana", "\x1B(I1\x1B(B1",
+         "\xB1"
+         "1"},
         {"JIS X 0212", "\x1B$(D0!\x1B(Ba", kGeta + "a"},
         {"an unassigned code", "\x1B$B)!", kGeta},
         {"half a character at the end", "\x1B$B$", kGeta},

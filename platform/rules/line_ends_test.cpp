@@ -15,7 +15,7 @@ TEST(LineEndsTest, EveryKindOfLineEndBecomesCrLf) {
         {L"a\nb\n", L"a\r\nb\r\n"},
         {L"a\rb", L"a\r\nb"},
         {L"\\tempaフォルダを\r削除して", L"\\tempaフォルダを\r\n削除して"},
-        {L"\n\r", L"\r\n\r\n"},       // LF then a lone CR: two line ends
+        {L"\n\r", L"\r\n\r\n"},  // LF then a lone CR: two line ends
         {L"\r\r\n\n", L"\r\n\r\n\r\n"},
         {L"a\r\nb\r\n", L"a\r\nb\r\n"},
         {L"a\rb\r", L"a\r\nb\r\n"},

@@ -35,8 +35,8 @@ TEST(ListRulesTest, DriveTextBeginsWithLetterAndColon) {
     struct Case {
         const wchar_t* text;
         const wchar_t* root;
-    } cases[] = {{L"c: [SYSTEM]", L"C:\\"}, {L"a:", L"A:\\"}, {L"Z:\\work", L"Z:\\"}, {L"", L""}, {L"1:", L""},
-                 {L"cc", L""}};
+    } cases[] = {
+        {L"c: [SYSTEM]", L"C:\\"}, {L"a:", L"A:\\"}, {L"Z:\\work", L"Z:\\"}, {L"", L""}, {L"1:", L""}, {L"cc", L""}};
     for (const auto& c : cases) EXPECT_EQ(DriveRootOf(c.text), c.root) << c.text;
 }
 

@@ -3,19 +3,16 @@
 namespace platform {
 namespace {
 
-bool IsDriveLetterAndColon(std::wstring_view text)
-{
+bool IsDriveLetterAndColon(std::wstring_view text) {
     return text.size() == 2 && text[1] == L':' &&
            ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
 }
 
 }  // namespace
 
-SearchPattern SplitSearchPattern(std::wstring_view pattern)
-{
+SearchPattern SplitSearchPattern(std::wstring_view pattern) {
     size_t cut = pattern.rfind(L'\\');
-    if (cut == std::wstring_view::npos)
-        cut = IsDriveLetterAndColon(pattern.substr(0, 2)) ? 1 : std::wstring_view::npos;
+    if (cut == std::wstring_view::npos) cut = IsDriveLetterAndColon(pattern.substr(0, 2)) ? 1 : std::wstring_view::npos;
     SearchPattern split;
     if (cut != std::wstring_view::npos) {
         split.folder = pattern.substr(0, cut + 1);
@@ -25,8 +22,7 @@ SearchPattern SplitSearchPattern(std::wstring_view pattern)
     return split;
 }
 
-std::wstring FolderOfFile(std::wstring_view filePath)
-{
+std::wstring FolderOfFile(std::wstring_view filePath) {
     const size_t cut = filePath.rfind(L'\\');
     if (cut == std::wstring_view::npos) return std::wstring();
     std::wstring folder(filePath.substr(0, cut));

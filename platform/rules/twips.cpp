@@ -8,8 +8,6 @@ int TwipsToPixels(double twips, int dotsPerInch) {
     return static_cast<int>(std::lround(twips * dotsPerInch / kTwipsPerInch));
 }
 
-double PixelsToTwips(int pixels, int dotsPerInch) {
-    return static_cast<double>(pixels) * kTwipsPerInch / dotsPerInch;
-}
+double PixelsToTwips(int pixels, int dotsPerInch) { return static_cast<double>(pixels) * kTwipsPerInch / dotsPerInch; }
 
 }  // namespace platform

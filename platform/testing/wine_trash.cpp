@@ -17,8 +17,7 @@ using ToUnixName = char*(CDECL*)(const WCHAR*);
 
 template <typename Function>
 Function WineExport(const char* name) {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
 }
 
 std::wstring DosPathOf(const std::string& unixPath) {
@@ -103,8 +102,7 @@ std::wstring KeepTrashAwayFromHome() {
         const std::wstring folder = std::wstring(temp) + L"kapelu-test-data-home";
         CreateDirectoryW(folder.c_str(), nullptr);
         const std::string unixFolder = UnixPathOf(folder);
-        if (!unixFolder.empty())
-            SetEnvironmentVariableW(L"XDG_DATA_HOME", FromUtf8(unixFolder).c_str());
+        if (!unixFolder.empty()) SetEnvironmentVariableW(L"XDG_DATA_HOME", FromUtf8(unixFolder).c_str());
     }
     return TestTrashFolder();
 }
@@ -124,8 +122,8 @@ std::vector<TrashedItem> TrashedItems() {
 std::vector<TrashedItem> TrashedSince(const std::vector<TrashedItem>& before) {
     std::vector<TrashedItem> fresh;
     for (const TrashedItem& item : TrashedItems()) {
-        const bool known = std::any_of(before.begin(), before.end(),
-                                       [&](const TrashedItem& old) { return old.path == item.path; });
+        const bool known =
+            std::any_of(before.begin(), before.end(), [&](const TrashedItem& old) { return old.path == item.path; });
         if (!known) fresh.push_back(item);
     }
     std::sort(fresh.begin(), fresh.end(),

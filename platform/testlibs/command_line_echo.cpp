@@ -4,8 +4,7 @@
 
 #include <windows.h>
 
-int main()
-{
+int main() {
     wchar_t target[MAX_PATH] = {};
     if (!GetEnvironmentVariableW(L"KAPELU_ECHO_FILE", target, MAX_PATH)) return 2;
     const std::wstring partial = std::wstring(target) + L".part";

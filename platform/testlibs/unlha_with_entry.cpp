@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-extern "C" int WINAPI Unlha(HWND, LPCSTR command, LPSTR output, DWORD size)
-{
+extern "C" int WINAPI Unlha(HWND, LPCSTR command, LPSTR output, DWORD size) {
     const size_t length = std::strlen(command);
     if (size > 0) {
         const size_t copied = length < size ? length : size - 1;

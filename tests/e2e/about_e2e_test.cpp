@@ -29,17 +29,18 @@ bool WaitUntilGone(HWND window) {
 
 class AboutTest : public StartedAppTest {
 protected:
-
     // The menu command, posted: the handler returns only when the window is closed.
     // The About window is the visible window that the main window owns, whatever its
     // window class.
     HWND OpenAbout() {
         PostMessageW(app_->window(), WM_COMMAND, MAKEWPARAM(IDM_HELPABOUT, 0), 0);
         HWND about = nullptr;
-        WaitUntil([&] {
-            about = platform::testing::FindOwnedWindow(app_->window());
-            return about != nullptr || !app_->Running();
-        }, 10000);
+        WaitUntil(
+            [&] {
+                about = platform::testing::FindOwnedWindow(app_->window());
+                return about != nullptr || !app_->Running();
+            },
+            10000);
         return about;
     }
 };

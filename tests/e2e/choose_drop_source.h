@@ -101,7 +101,7 @@ public:
 
 private:
     DraggedData(std::vector<std::wstring> files, std::wstring text)
-        : files_(std::move(files)), text_(std::move(text)) {}
+            : files_(std::move(files)), text_(std::move(text)) {}
     bool isText() const { return files_.empty(); }
     CLIPFORMAT Format() const { return isText() ? CF_UNICODETEXT : CF_HDROP; }
 
@@ -123,9 +123,7 @@ public:
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL, DWORD) override {
-        return ++rounds_ < 4 ? S_OK : DRAGDROP_S_DROP;
-    }
+    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL, DWORD) override { return ++rounds_ < 4 ? S_OK : DRAGDROP_S_DROP; }
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 
 private:
@@ -144,8 +142,7 @@ inline DWORD DragOnto(POINT screenPoint, DraggedData& data) {
     SetCursorPos(screenPoint.x, screenPoint.y);
     LetGoSoon source;
     DWORD effect = DROPEFFECT_NONE;
-    const HRESULT result =
-        DoDragDrop(&data, &source, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, &effect);
+    const HRESULT result = DoDragDrop(&data, &source, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, &effect);
     if (result != DRAGDROP_S_DROP && result != DRAGDROP_S_CANCEL)
         throw std::runtime_error("DoDragDrop failed: " + std::to_string(result));
     return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;

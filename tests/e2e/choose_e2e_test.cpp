@@ -187,8 +187,8 @@ TEST_F(ChooseTest, ADriveThatFailsIsAskedForAgainOnOkUntilItIsReady) {
     ASSERT_TRUE(CreateDirectoryW(FolderBehind(L'R').c_str(), nullptr));
     Copy(Fixture(L"upper.lzh"), FolderBehind(L'R') + L"\\disk.lzh");
     App::Press(*again, IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return FolderListPath(*app) == L"R:\\"; })) << "folder list stayed at "
-                                                                           << FolderListPath(*app).size();
+    ASSERT_TRUE(WaitUntil([&] { return FolderListPath(*app) == L"R:\\"; }))
+        << "folder list stayed at " << FolderListPath(*app).size();
     Settle(*app);
     EXPECT_EQ(towupper(SelectedDrive(*app)[0]), L'R');
     EXPECT_EQ(app->ListItems(IDC_FILE1), std::vector<std::wstring>{L"disk.lzh"});
@@ -237,7 +237,8 @@ struct DropTargetCase {
     int id;  // 0: the window itself
 };
 const DropTargetCase kTargets[] = {
-    {"window", 0}, {"Text1", IDC_TEXT1}, {"Text3", IDC_TEXT3}, {"Drive1", IDC_DRIVE1}, {"Dir1", IDC_DIR1}, {"File1", IDC_FILE1},
+    {"window", 0},          {"Text1", IDC_TEXT1}, {"Text3", IDC_TEXT3},
+    {"Drive1", IDC_DRIVE1}, {"Dir1", IDC_DIR1},   {"File1", IDC_FILE1},
 };
 
 // A point on the screen where the window's client area shows and no control lies.
@@ -328,7 +329,8 @@ TEST_F(DropTest, EachTargetOpensTheFirstDroppedFileByEitherWayAndLeavesTheListsA
     // Beside the program's hidden mark of its own work root, one work folder is left.
     const auto names = NamesIn(WorkRoot());
     const auto isFolder = [](const std::wstring& name) { return IsFolder(WorkRoot() + L"\\" + name); };
-    EXPECT_EQ(std::count_if(names.begin(), names.end(), isFolder), 1) << "each drop cleared the work root of the one before";
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), isFolder), 1)
+        << "each drop cleared the work root of the one before";
 }
 
 TEST_F(DropTest, ATextFileAndAFolderAreOpenedAsTheyAre) {

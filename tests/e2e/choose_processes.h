@@ -24,8 +24,8 @@ struct ProcessSeen {
 };
 
 inline bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 // The command line from the process's parameter block (PEB -> ProcessParameters).
@@ -73,7 +73,7 @@ inline std::set<DWORD> IdsOf(const std::vector<ProcessSeen>& processes) {
 // Processes of that name that were not there before, once at least one is (an empty
 // list after the timeout).
 inline std::vector<ProcessSeen> WaitForNewProcesses(const std::wstring& exe, const std::set<DWORD>& before,
-                                                     DWORD timeoutMs = 15000) {
+                                                    DWORD timeoutMs = 15000) {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     for (;;) {
         std::vector<ProcessSeen> fresh;

@@ -267,8 +267,7 @@ TEST_F(CopyTest, AReplacementThatFailsMidwayLeavesTheButtonsAsBeforeTheCopy) {
     ASSERT_TRUE(CreateDirectoryW(Target().c_str(), nullptr));
     WriteFile(Target() + L"\\held.doc", "open in another program");
     // Another program holds the file open without sharing: it cannot be deleted.
-    HANDLE held = CreateFileW((Target() + L"\\held.doc").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+    HANDLE held = CreateFileW((Target() + L"\\held.doc").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     auto app = OpenSample();
     app->ClickLater(IDC_CMDCOPY);

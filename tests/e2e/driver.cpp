@@ -108,7 +108,8 @@ void InstallProgram(bool withArchiver) {
     const WORD machine = MachineOf(ThisProgram());
     Check(MachineOf(built + L"\\kapelu.exe") == machine, "kapelu.exe is built for another Windows than this test");
     if (withArchiver)
-        Check(MachineOf(built + L"\\unlha32.dll") == machine, "unlha32.dll is built for another Windows than this test");
+        Check(MachineOf(built + L"\\unlha32.dll") == machine,
+              "unlha32.dll is built for another Windows than this test");
     Check(CopyFileW((built + L"\\kapelu.exe").c_str(), (folder + L"\\kapelu.exe").c_str(), FALSE) != FALSE,
           "cannot copy kapelu.exe");
     if (withArchiver)
@@ -186,10 +187,12 @@ App::~App() {
 }
 
 HWND App::WaitForWindow(DWORD timeoutMs) {
-    WaitUntil([&] {
-        window_ = platform::testing::FindTopLevel(process_.dwProcessId, L"KapeluWindow");
-        return window_ != nullptr || !Running();
-    }, timeoutMs);
+    WaitUntil(
+        [&] {
+            window_ = platform::testing::FindTopLevel(process_.dwProcessId, L"KapeluWindow");
+            return window_ != nullptr || !Running();
+        },
+        timeoutMs);
     return window_;
 }
 
@@ -243,10 +246,12 @@ std::vector<std::wstring> App::ComboItems(int id) const {
 
 std::optional<MessageBoxSeen> App::WaitForMessageBox(DWORD timeoutMs) {
     HWND box = nullptr;
-    WaitUntil([&] {
-        box = platform::testing::FindDialogBox(process_.dwProcessId);
-        return box != nullptr || !Running();
-    }, timeoutMs);
+    WaitUntil(
+        [&] {
+            box = platform::testing::FindDialogBox(process_.dwProcessId);
+            return box != nullptr || !Running();
+        },
+        timeoutMs);
     if (!box) return std::nullopt;
     MessageBoxSeen seen;
     seen.window = box;

@@ -24,8 +24,8 @@ std::string ToCp932(const std::wstring& text) {
 
 // Runs the font command while a second thread answers its dialog.
 void RunFontCommand(App& app, int button, const FontDialogChoice& choice = {}) {
-    DialogAnswerer answer(button, [&choice](HWND dialog) { ChooseInFontDialog(dialog, choice); }, app.ProcessId(),
-                          app.window());
+    DialogAnswerer answer(
+        button, [&choice](HWND dialog) { ChooseInFontDialog(dialog, choice); }, app.ProcessId(), app.window());
     app.Menu(IDM_FONT);
     ASSERT_TRUE(answer.answered()) << "no font dialog showed";
 }

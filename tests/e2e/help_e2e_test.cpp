@@ -18,12 +18,13 @@ protected:
     // entry (txtfile) but not the name's link to it, which a Windows system has.
     static void SetUpTestSuite() {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, L".txt", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
-                                  nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_CLASSES_ROOT, L".txt", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
         wchar_t current[64] = L"";
         DWORD size = sizeof current;
-        if (RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(current), &size) != ERROR_SUCCESS ||
+        if (RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(current), &size) !=
+                ERROR_SUCCESS ||
             current[0] == L'\0') {
             const wchar_t kind[] = L"txtfile";
             RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(kind), sizeof kind);
@@ -112,8 +113,8 @@ TEST(ShippedReadme, IsJapaneseInCodePage932WithCrLf) {
     // Every line ends in CR LF, and the text reads back from code page 932 unchanged.
     for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
         ASSERT_TRUE(at > 0 && bytes[at - 1] == '\r') << "a line without CR at byte " << at;
-    const int chars = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
-                                          nullptr, 0);
+    const int chars =
+        MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     ASSERT_GT(chars, 0) << "not valid code page 932";
     std::wstring text(static_cast<size_t>(chars), L'\0');
     MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), chars);

@@ -22,7 +22,7 @@ const struct {
     int id;
     const char* name;
 } kControlNames[] = {
-    {IDC_TEXT3, "Text3"},     {IDC_TEXT1, "Text1"},   {IDC_TEXT2, "Text2"},     {IDC_CMDHLP, "cmdHlp"},
+    {IDC_TEXT3, "Text3"},     {IDC_TEXT1, "Text1"},     {IDC_TEXT2, "Text2"},     {IDC_CMDHLP, "cmdHlp"},
     {IDC_CMDNEXT, "cmdNext"}, {IDC_CMDCOPY, "cmdCopy"}, {IDC_CMDOPEN, "cmdOpen"}, {IDC_DRIVE1, "Drive1"},
     {IDC_DIR1, "Dir1"},       {IDC_FILE1, "File1"},
 };
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(KeyboardTest, TabWalksTheFocusOrderOverTheControlsThatCanTakeIt) {
     // With the sample open, only 開く is disabled: there is no copy yet.
-    const std::vector<int> order = {IDC_TEXT1, IDC_TEXT2, IDC_CMDNEXT, IDC_TEXT3, IDC_DIR1,
+    const std::vector<int> order = {IDC_TEXT1,  IDC_TEXT2, IDC_CMDNEXT, IDC_TEXT3,  IDC_DIR1,
                                     IDC_DRIVE1, IDC_FILE1, IDC_CMDCOPY, IDC_CMDHLP, IDC_TEXT1};
     for (size_t i = 1; i < order.size(); ++i) {
         PressTab(*app_);

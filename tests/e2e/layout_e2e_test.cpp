@@ -99,8 +99,8 @@ struct FrameColours {
 };
 
 std::ostream& operator<<(std::ostream& out, const FrameColours& c) {
-    return out << std::hex << "left " << c.left << ", top " << c.top << ", right " << c.right << ", bottom "
-               << c.bottom << std::dec;
+    return out << std::hex << "left " << c.left << ", top " << c.top << ", right " << c.right << ", bottom " << c.bottom
+               << std::dec;
 }
 
 FrameColours FrameOf(HWND control) {

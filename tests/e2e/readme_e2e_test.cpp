@@ -83,12 +83,14 @@ TEST_F(ReadmeTest, AReadmeInEachEncodingShowsAsItsText) {
     const struct {
         const wchar_t* archive;
         const char* readme;
-    } cases[] = {
-        {L"readme-utf8.lzh", "prose"},          {L"readme-euc.lzh", "prose"},
-        {L"readme-jis.lzh", "prose"},           {L"readme-sjis.lzh", "prose"},
-        {L"readme-eucsafe.lzh", "eucsafe"},     // EUC-JP bytes that are also code page 932
-        {L"readme-halfwidth.lzh", "halfwidth"}, // Shift_JIS full of half-width katakana
-    };
+    } cases
+        [] =
+            {
+                {L"readme-utf8.lzh", "prose"},          {L"readme-euc.lzh", "prose"},
+                {L"readme-jis.lzh", "prose"},           {L"readme-sjis.lzh", "prose"},
+                {L"readme-eucsafe.lzh", "eucsafe"},      // EUC-JP bytes that are also code page 932
+                {L"readme-halfwidth.lzh", "halfwidth"},  // Shift_JIS full of half-width katakana
+            };
     for (const auto& c : cases) {
         SCOPED_TRACE(Narrow(c.archive));
         const std::wstring expected = ReadmeText(c.readme);

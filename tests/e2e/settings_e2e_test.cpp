@@ -125,17 +125,15 @@ TEST_F(SettingsTest, FirstStartCentresTheWindowAndClosingWritesTheEightLines) {
 }
 
 TEST_F(SettingsTest, PlaceSizeOptionAndFontSurviveRestarts) {
-    WriteFile(SettingsPath(), FileOf({kTitleLine, L"Opt1      =True", L"Top       =1500", L"Left      =3000",
-                                      L"Height    =7500", L"Width     =12000", L"FontName  =ＭＳ 明朝",
-                                      L"FontSize  =11.5"}));
+    WriteFile(SettingsPath(),
+              FileOf({kTitleLine, L"Opt1      =True", L"Top       =1500", L"Left      =3000", L"Height    =7500",
+                      L"Width     =12000", L"FontName  =ＭＳ 明朝", L"FontSize  =11.5"}));
     const RECT expected = {Pixels(3000), Pixels(1500), Pixels(3000 + 12000), Pixels(1500 + 7500)};
     // 11.5 points are read back as 12; everything else comes back as it was written.
     const std::string afterOne = FileOf(WrittenFor(expected, true, L"ＭＳ 明朝", L"12"));
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        const std::string written = Run([&](App& app) {
-            ExpectSameRect(WindowRect(app.window()), expected);
-        });
+        const std::string written = Run([&](App& app) { ExpectSameRect(WindowRect(app.window()), expected); });
         EXPECT_EQ(written, afterOne);
     }
 }
@@ -144,21 +142,19 @@ TEST_F(SettingsTest, WhatTheUserChangesInTheWindowSurvivesARestart) {
     const RECT moved = {90, 60, 90 + 750, 60 + 520};
     const std::string written = Run([&](App& app) {
         app.Menu(IDM_OPT1);
-        SetWindowPos(app.window(), nullptr, moved.left, moved.top, moved.right - moved.left,
-                     moved.bottom - moved.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(app.window(), nullptr, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     });
     EXPECT_EQ(written, FileOf(WrittenFor(moved, true, L"ＭＳ ゴシック", L"9")));
-    const std::string again = Run([&](App& app) {
-        ExpectSameRect(WindowRect(app.window()), moved);
-    });
+    const std::string again = Run([&](App& app) { ExpectSameRect(WindowRect(app.window()), moved); });
     EXPECT_EQ(again, written) << "the option, the place and the size came back from the file";
 }
 
 TEST_F(SettingsTest, FileWithoutUsableLinesLeavesTheDefinedPlaceAndIsNotCentred) {
     const std::vector<std::vector<std::wstring>> files = {
         {},
-        {kTitleLine, L"", L"[Top       =3000]", L"top       =3000", L"Top=3000", L"Left =3000",
-         L"Top       =", L"Left      =left", L"Height    =40000", L"Width     =1e4", L"Opt1      =False"},
+        {kTitleLine, L"", L"[Top       =3000]", L"top       =3000", L"Top=3000", L"Left =3000", L"Top       =",
+         L"Left      =left", L"Height    =40000", L"Width     =1e4", L"Opt1      =False"},
     };
     for (const auto& lines : files) {
         SCOPED_TRACE(lines.size());
@@ -191,14 +187,14 @@ TEST_F(SettingsTest, PlaceOutsideEveryMonitorIsCentredAndAPlacePartlyOnScreenIsK
         const wchar_t* left;
         bool centred;
     } cases[] = {
-        {L"30000", L"30000", true},   // beyond the lower right corner of the one monitor
-        {L"-9000", L"1500", true},    // above the screen
-        {L"1500", L"-3000", false},   // partly off the left edge: the user's choice
+        {L"30000", L"30000", true},  // beyond the lower right corner of the one monitor
+        {L"-9000", L"1500", true},   // above the screen
+        {L"1500", L"-3000", false},  // partly off the left edge: the user's choice
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.top) + L", " + c.left));
-        WriteFile(SettingsPath(), FileOf({kTitleLine, std::wstring(L"Top       =") + c.top,
-                                          std::wstring(L"Left      =") + c.left}));
+        WriteFile(SettingsPath(),
+                  FileOf({kTitleLine, std::wstring(L"Top       =") + c.top, std::wstring(L"Left      =") + c.left}));
         Run([&](App& app) {
             const RECT rect = WindowRect(app.window());
             if (c.centred) {
@@ -244,10 +240,13 @@ TEST_F(SettingsTest, MinimizedOrMaximizedAtClosingWritesTheNormalPlaceAndTheNext
             ASSERT_TRUE(WaitUntil([&] { return state.reached(app.window()) != FALSE; }, 5000));
             // The window is minimized before the system has moved it to its icon's place:
             // it is elsewhere once it has left its normal place.
-            ASSERT_TRUE(WaitUntil([&] {
-                const RECT now = WindowRect(app.window());
-                return !EqualRect(&now, &normal);
-            }, 5000)) << "the window itself stands elsewhere";
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    const RECT now = WindowRect(app.window());
+                    return !EqualRect(&now, &normal);
+                },
+                5000))
+                << "the window itself stands elsewhere";
         });
         EXPECT_EQ(written, FileOf(WrittenFor(normal, false, L"ＭＳ ゴシック", L"9")));
         Run([&](App& app) { ExpectSameRect(WindowRect(app.window()), normal); });

@@ -33,8 +33,8 @@ std::wstring TextOf(HWND control) {
 
 std::string Utf8(const std::wstring& text) {
     if (text.empty()) return "";
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
     return bytes;
@@ -45,8 +45,8 @@ void NoteWhatTheWindowShows(HWND window, const std::wstring& folder) {
     for (int id : {IDC_TEXT1, IDC_TEXT2, IDC_TEXT3})
         if (GetUpdateRect(GetDlgItem(window, id), nullptr, FALSE)) painted = false;
     const bool busy = GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
-    const std::wstring line = L"text1=" + std::to_wstring(TextOf(GetDlgItem(window, IDC_TEXT1)).size()) +
-                              L"\ttext2=" + TextOf(GetDlgItem(window, IDC_TEXT2)) + L"\ttext3=" +
+    const std::wstring line = L"text1=" + std::to_wstring(TextOf(GetDlgItem(window, IDC_TEXT1)).size()) + L"\ttext2=" +
+                              TextOf(GetDlgItem(window, IDC_TEXT2)) + L"\ttext3=" +
                               TextOf(GetDlgItem(window, IDC_TEXT3)) + L"\tpainted=" + (painted ? L"1" : L"0") +
                               L"\tbusy=" + (busy ? L"1" : L"0") + L"\n";
     HANDLE file = CreateFileW((folder + L"\\unlha-calls.txt").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,

@@ -98,7 +98,8 @@ TEST_F(UserFilesTest, WithoutARecycleBinTheReplacementIsRefusedAndNothingIsTouch
 
     ExpectRefused(*app, L"デスクトップのフォルダ " + Target() +
                             L" の中身をごみ箱に移せないため、置き換えられません。\r\n何も削除していません。"
-                            L"展開したファイルは " + Work() + L" に残っています。");
+                            L"展開したファイルは " +
+                            Work() + L" に残っています。");
     EXPECT_EQ(ReadFileBytes(Target() + L"\\mine.doc"), "the user's file");
     EXPECT_EQ(NamesIn(Target()), std::vector<std::wstring>{L"mine.doc"}) << "no marker either";
     EXPECT_TRUE(PathExists(Work() + L"\\readme.txt"));

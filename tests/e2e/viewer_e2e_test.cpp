@@ -178,8 +178,8 @@ TEST_F(ViewerTest, ATextThatCannotBeReadShowsEmpty) {
     const std::vector<std::wstring> order = NamesIn(Work(L"abc"), L"*.txt");
     ASSERT_EQ(order.size(), 3u);
     // Another program holds the next text open without sharing it.
-    HANDLE locked = CreateFileW((Work(L"abc") + L"\\" + order[1]).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                0, nullptr);
+    HANDLE locked =
+        CreateFileW((Work(L"abc") + L"\\" + order[1]).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     app->Click(IDC_CMDNEXT);
     EXPECT_EQ(app->Text(IDC_TEXT2), order[1]);

@@ -22,7 +22,9 @@ std::wstring DesktopTargetOf(const std::wstring& desktopPath, const std::wstring
     return desktopPath + L"\\" + baseName;
 }
 
-std::wstring WorkRootOf(const std::wstring& desktopPath) { return platform::DrivePartOf(desktopPath) + base::kWorkRootName; }
+std::wstring WorkRootOf(const std::wstring& desktopPath) {
+    return platform::DrivePartOf(desktopPath) + base::kWorkRootName;
+}
 
 std::wstring WorkFolderOf(const std::wstring& workRoot, const std::wstring& baseName) {
     return workRoot + L"\\" + baseName;

@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{L"", L"C:\\Desk", L"_____", L"_", L"C:\\Desk\\_", L"C:\\tempa", L"C:\\tempa\\_"},
         // A desktop on a network share (a redirected desktop): the share stands for the drive.
         NamesCase{L"C:\\dl\\Sample.LZH", L"\\\\server\\home\\desk", L"sample.lzh", L"sample",
-                  L"\\\\server\\home\\desk\\sample", L"\\\\server\\home\\tempa",
-                  L"\\\\server\\home\\tempa\\sample"}));
+                  L"\\\\server\\home\\desk\\sample", L"\\\\server\\home\\tempa", L"\\\\server\\home\\tempa\\sample"}));
 
 TEST(NamePartOfTest, TakesOnlyWhatFollowsTheLastBackslash) {
     EXPECT_EQ(NamePartOf(L"C:\\a\\b\\c.lzh"), L"c.lzh");

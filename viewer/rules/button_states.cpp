@@ -12,14 +12,10 @@ struct Row {
 
 constexpr Row kTable[] = {
     //  step                          cmdHlp   cmdNext  cmdCopy  cmdOpen
-    {ButtonStep::Load, Keep, Disable, Disable, Disable},
-    {ButtonStep::OpenStart, Disable, Disable, Keep, Disable},
-    {ButtonStep::ArchiverSuccess, Keep, Keep, Enable, Keep},
-    {ButtonStep::ArchiverFailure, Keep, Keep, Disable, Keep},
-    {ButtonStep::HelpFound, Enable, Keep, Keep, Keep},
-    {ButtonStep::TextFound, Keep, Enable, Keep, Keep},
-    {ButtonStep::Clear, Keep, Keep, Enable, Keep},
-    {ButtonStep::Copy, Keep, Disable, Disable, Enable},
+    {ButtonStep::Load, Keep, Disable, Disable, Disable},     {ButtonStep::OpenStart, Disable, Disable, Keep, Disable},
+    {ButtonStep::ArchiverSuccess, Keep, Keep, Enable, Keep}, {ButtonStep::ArchiverFailure, Keep, Keep, Disable, Keep},
+    {ButtonStep::HelpFound, Enable, Keep, Keep, Keep},       {ButtonStep::TextFound, Keep, Enable, Keep, Keep},
+    {ButtonStep::Clear, Keep, Keep, Enable, Keep},           {ButtonStep::Copy, Keep, Disable, Disable, Enable},
 };
 
 bool Applied(bool state, Effect effect) { return effect == Keep ? state : effect == Enable; }

@@ -28,15 +28,19 @@ TEST(ButtonStatesTest, ViewingCycles) {
         std::initializer_list<ButtonStep> steps;
         ButtonStates expected;
     } cases[] = {
-        {"unpacked, help and text", {S::Load, S::Clear, S::OpenStart, S::ArchiverSuccess, S::HelpFound, S::TextFound},
+        {"unpacked, help and text",
+         {S::Load, S::Clear, S::OpenStart, S::ArchiverSuccess, S::HelpFound, S::TextFound},
          {true, true, true, false}},
         {"unpacked, text only", {S::Load, S::OpenStart, S::ArchiverSuccess, S::TextFound}, {false, true, true, false}},
         {"unpacked, no text", {S::Load, S::OpenStart, S::ArchiverSuccess}, {false, false, true, false}},
-        {"rejected archive, texts found anyway", {S::Load, S::Clear, S::OpenStart, S::ArchiverFailure, S::TextFound},
+        {"rejected archive, texts found anyway",
+         {S::Load, S::Clear, S::OpenStart, S::ArchiverFailure, S::TextFound},
          {false, true, false, false}},
-        {"copy after viewing", {S::Load, S::OpenStart, S::ArchiverSuccess, S::HelpFound, S::TextFound, S::Copy},
+        {"copy after viewing",
+         {S::Load, S::OpenStart, S::ArchiverSuccess, S::HelpFound, S::TextFound, S::Copy},
          {true, false, false, true}},
-        {"next archive after a copy", {S::Copy, S::Clear, S::OpenStart, S::ArchiverSuccess},
+        {"next archive after a copy",
+         {S::Copy, S::Clear, S::OpenStart, S::ArchiverSuccess},
          {false, false, true, false}},
         {"clearing enables copy, nothing else", {S::Load, S::Clear}, {false, false, true, false}},
     };

@@ -9,10 +9,10 @@ TEST(SelectedFilePath, OneBackslashBetweenFolderAndName) {
     const struct {
         const wchar_t *folder, *name, *expected;
     } cases[] = {
-        {L"C:\\", L"Sample.LZH", L"C:\\Sample.LZH"},      // a drive's root keeps its one backslash
+        {L"C:\\", L"Sample.LZH", L"C:\\Sample.LZH"},  // a drive's root keeps its one backslash
         {L"d:\\", L"a.exe", L"d:\\a.exe"},
         {L"C:\\dl", L"Sample.LZH", L"C:\\dl\\Sample.LZH"},
-        {L"C:\\d", L"x.lzh", L"C:\\d\\x.lzh"},            // 4 characters: not a root
+        {L"C:\\d", L"x.lzh", L"C:\\d\\x.lzh"},                  // 4 characters: not a root
         {L"C:\\表示", L"ソフト.lzh", L"C:\\表示\\ソフト.lzh"},  // characters, not Shift_JIS bytes
         {L"C:\\dl\\sub folder", L"b.lzh", L"C:\\dl\\sub folder\\b.lzh"},
     };

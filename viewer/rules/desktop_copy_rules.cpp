@@ -7,9 +7,7 @@ namespace viewer {
 const wchar_t kMarkerFileName[] = L"sanmle.txt";
 const wchar_t kMarkerLine[] = L"\"a\"";
 
-std::wstring MarkerFilePath(const std::wstring& desktopTarget) {
-    return desktopTarget + L"\\" + kMarkerFileName;
-}
+std::wstring MarkerFilePath(const std::wstring& desktopTarget) { return desktopTarget + L"\\" + kMarkerFileName; }
 
 std::wstring TargetFilesPattern(const std::wstring& desktopTarget) { return desktopTarget + L"\\*.*"; }
 
@@ -30,25 +28,24 @@ std::wstring RefusedReplacementMessage(ReplacementVerdict verdict, const std::ws
                                        const std::wstring& workFolder) {
     std::wstring reason;
     switch (verdict) {
-        case ReplacementVerdict::Replaceable:
-            return L"";
-        case ReplacementVerdict::WorkFolderMissing:
-            reason = texts::Fill(texts::kWorkFolderMissingReason, {workFolder});
-            break;
-        case ReplacementVerdict::TargetMissing:
-            reason = texts::Fill(texts::kTargetMissingReason, {desktopTarget});
-            break;
-        case ReplacementVerdict::TargetIsFile:
-            reason = texts::Fill(texts::kTargetIsFileReason, {desktopTarget});
-            break;
-        case ReplacementVerdict::NoRecycleBin:
-            reason = texts::Fill(texts::kNoRecycleBinReason, {desktopTarget});
-            break;
+    case ReplacementVerdict::Replaceable:
+        return L"";
+    case ReplacementVerdict::WorkFolderMissing:
+        reason = texts::Fill(texts::kWorkFolderMissingReason, {workFolder});
+        break;
+    case ReplacementVerdict::TargetMissing:
+        reason = texts::Fill(texts::kTargetMissingReason, {desktopTarget});
+        break;
+    case ReplacementVerdict::TargetIsFile:
+        reason = texts::Fill(texts::kTargetIsFileReason, {desktopTarget});
+        break;
+    case ReplacementVerdict::NoRecycleBin:
+        reason = texts::Fill(texts::kNoRecycleBinReason, {desktopTarget});
+        break;
     }
     // Without the unpacked folder there is nothing left to copy: the archive has to be
     // unpacked again.
-    if (verdict == ReplacementVerdict::WorkFolderMissing)
-        return reason + texts::kNothingDeletedOpenAgain;
+    if (verdict == ReplacementVerdict::WorkFolderMissing) return reason + texts::kNothingDeletedOpenAgain;
     return reason + texts::Fill(texts::kNothingDeletedKept, {workFolder});
 }
 

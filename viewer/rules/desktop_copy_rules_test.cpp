@@ -53,10 +53,12 @@ TEST(RefusedReplacementMessage, NamesTheObstacleAndSaysNothingWasDeleted) {
             << static_cast<int>(verdict);
     }
     // The unpacked folder that is not there is never said to hold the files.
-    EXPECT_EQ(viewer::RefusedReplacementMessage(ReplacementVerdict::WorkFolderMissing, target, work),
-              L"展開したフォルダ " + work + L" が見つかりません。\r何も削除していません。書庫をもう一度開いてください。");
-    EXPECT_NE(viewer::RefusedReplacementMessage(ReplacementVerdict::TargetIsFile, target, work).find(L"ファイル " + target),
-              std::wstring::npos);
+    EXPECT_EQ(
+        viewer::RefusedReplacementMessage(ReplacementVerdict::WorkFolderMissing, target, work),
+        L"展開したフォルダ " + work + L" が見つかりません。\r何も削除していません。書庫をもう一度開いてください。");
+    EXPECT_NE(
+        viewer::RefusedReplacementMessage(ReplacementVerdict::TargetIsFile, target, work).find(L"ファイル " + target),
+        std::wstring::npos);
     EXPECT_NE(viewer::RefusedReplacementMessage(ReplacementVerdict::NoRecycleBin, target, work).find(L"ごみ箱"),
               std::wstring::npos);
 }

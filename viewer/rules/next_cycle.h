@@ -10,8 +10,8 @@
 namespace viewer {
 
 struct NextStep {
-    std::wstring name;        // the text to show; empty only when there are no matches
-    std::int16_t textIndex;   // TextIndex afterwards
+    std::wstring name;       // the text to show; empty only when there are no matches
+    std::int16_t textIndex;  // TextIndex afterwards
 };
 
 // With TextIndex k: k = 0 shows e0 and leaves 1; 0 < k < n shows e(k) and leaves k+1;

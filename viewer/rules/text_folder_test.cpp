@@ -39,7 +39,8 @@ TEST(TextFolderTest, GoesDownWhileEachLevelHoldsOneFolderAndNoText) {
     const Case cases[] = {
         {"a flat archive with its readme", {{{L"", {true, {File(L"readme.txt"), File(L"soft.exe")}}}}}, {L""}},
         {"a text at the top beside a folder", {{{L"", {true, {File(L"a.txt"), Folder(L"soft")}}}}}, {L""}},
-        {"one top folder", {{{L"", {false, {Folder(L"soft")}}}, {L"soft\\", {true, {File(L"readme.txt")}}}}},
+        {"one top folder",
+         {{{L"", {false, {Folder(L"soft")}}}, {L"soft\\", {true, {File(L"readme.txt")}}}}},
          {L"", L"soft\\"}},
         {"one folder beside files that are no texts",
          {{{L"", {false, {File(L"setup.exe"), Folder(L"doc")}}}, {L"doc\\", {true, {}}}}},
@@ -56,7 +57,8 @@ TEST(TextFolderTest, GoesDownWhileEachLevelHoldsOneFolderAndNoText) {
         {"a hidden folder beside the plain one",
          {{{L"", {false, {Folder(L"soft"), Folder(L"_meta", true)}}}, {L"soft\\", {true, {}}}}},
          {L"", L"soft\\"}},
-        {"a system folder beside the plain one", {{{L"", {false, {Folder(L"soft"), Folder(L"sys", false, true)}}}}},
+        {"a system folder beside the plain one",
+         {{{L"", {false, {Folder(L"soft"), Folder(L"sys", false, true)}}}}},
          {L"", L"soft\\"}},
         {"a hidden folder alone is not entered", {{{L"", {false, {Folder(L"_meta", true)}}}}}, {L""}},
     };

@@ -8,9 +8,7 @@ std::wstring UnlhaCommandText(const std::wstring& archivePath, const std::wstrin
     return L"x \"" + archivePath + L"\" " + workFolder + L"\\ *.*\"";
 }
 
-bool UnlhaSucceeded(int result) {
-    return static_cast<std::int16_t>(static_cast<std::uint32_t>(result) & 0xFFFFu) == 0;
-}
+bool UnlhaSucceeded(int result) { return static_cast<std::int16_t>(static_cast<std::uint32_t>(result) & 0xFFFFu) == 0; }
 
 std::string UnlhaReportOf(const std::string& output) {
     const size_t end = output.find_last_not_of(' ');

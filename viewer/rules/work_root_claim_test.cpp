@@ -9,7 +9,8 @@ using Paths = std::vector<std::wstring>;
 
 TEST(WorkRootMark, LiesInTheWorkRoot) {
     EXPECT_EQ(viewer::WorkRootMarkPath(L"C:\\tempa"), L"C:\\tempa\\kapelu-work-root.txt");
-    EXPECT_EQ(viewer::WorkRootMarkPath(L"C:\\tempa\\"), L"C:\\tempa\\kapelu-work-root.txt") << "the start-up test's path";
+    EXPECT_EQ(viewer::WorkRootMarkPath(L"C:\\tempa\\"), L"C:\\tempa\\kapelu-work-root.txt")
+        << "the start-up test's path";
     EXPECT_EQ(viewer::WorkRootMarkPath(L"\\\\server\\share\\tempa"), L"\\\\server\\share\\tempa\\kapelu-work-root.txt");
 }
 
