@@ -1,5 +1,5 @@
 // Wine's Recycle Bin as the Windows tests look into it. Wine sends what the shell
-// recycles to the desktop trash of the freedesktop.org specification,
+// recycles to the freedesktop.org desktop trash, the one Linux file managers share,
 // $XDG_DATA_HOME/Trash (~/.local/share/Trash when XDG_DATA_HOME is unset): each item
 // in Trash\files, its original place in Trash\info\<name>.trashinfo. The tests point
 // XDG_DATA_HOME at a folder of their own (CTest sets it for every Windows test), so
