@@ -10,7 +10,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev llvm
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 wine32:i386 fonts-wine xvfb x11-utils xdotool imagemagick
-  lhasa jlha-utils p7zip-full libdeflate-tools time
+  lhasa jlha-utils p7zip-full 7zip libdeflate-tools time
   fonts-ipafont-gothic fonts-ipafont-mincho locales
   libgtest-dev libgmock-dev libbenchmark-dev
 )
