@@ -109,7 +109,20 @@ std::wstring TextBox::text() const { return TextOfWindow(hwnd_); }
 
 void TextBox::setText(const std::wstring& text) {
     const std::wstring shown = multiLine_ ? WithWindowsLineEnds(text) : text;
-    if (!SetWindowTextW(hwnd_, shown.c_str())) throw Error(GetLastError(), "the text box refused the text");
+    // Wine's edit control paints its scroll bar at once at every step of a text change,
+    // tens of milliseconds for one text (WM_SETREDRAW does not stop it). The box is
+    // taken off the screen without being hidden (it keeps the focus and its place)
+    // while its text changes, and is then painted once, frame and all, with the
+    // window's next paint.
+    const bool onScreen = (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (onScreen) SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~LONG_PTR{WS_VISIBLE});
+    const BOOL set = SetWindowTextW(hwnd_, shown.c_str());
+    const DWORD error = GetLastError();
+    if (onScreen) {
+        SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_VISIBLE);
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+    if (!set) throw Error(error, "the text box refused the text");
 }
 
 void TextBox::ApplyFont() { Show(font_); }

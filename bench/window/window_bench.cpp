@@ -6,7 +6,7 @@
 //           timed around the call alone (the library is loaded once before);
 //   first   a click on the archive in File1 of a kapelu.exe just started and idle,
 //           nothing to clear yet: from the posted mouse click to Text1 holding the
-//           archive's readme;
+//           archive's readme, painted;
 //   again   a second click on the same archive in that window, which first clears
 //           the work folder of the first.
 //
@@ -139,8 +139,16 @@ double ClickToReadme(App& app, const Archive& archive) {
     const double start = Seconds();
     PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(list, WM_LBUTTONUP, 0, at);
+    // Shown: Text1 holds the readme, and neither it nor Text2 with the readme's name
+    // waits for its paint any longer.
+    HWND text2 = app.Control(IDC_TEXT2);
+    const auto painted = [](HWND control) { return GetUpdateRect(control, nullptr, FALSE) == FALSE; };
     const ULONGLONG giveUp = GetTickCount64() + 300000;
-    while (!Holds(text1, archive.readme)) {
+    for (;;) {
+        const bool held = Holds(text1, archive.readme);
+        const bool p1 = painted(text1), p2 = painted(text2);
+        if (held && p1 && p2) break;
+        if (held) std::fprintf(stderr, "held, not painted: %d %d\n", p1, p2);
         Require(GetTickCount64() < giveUp && app.Running(), "the readme of " + Narrow(name) + " is not shown");
         Sleep(1);
     }
@@ -189,7 +197,7 @@ void Measure(std::vector<Archive>& archives, int runs) {
 }
 
 void Print(const std::vector<Archive>& archives, int runs) {
-    std::printf("best of %d runs; ms from the posted click on File1 to the readme in Text1\n\n", runs);
+    std::printf("best of %d runs; ms from the posted click on File1 to the readme painted in Text1\n\n", runs);
     std::printf("| archive | bytes | bare Unlha ms | first click ms | first / bare | again ms | again / bare |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
     for (const Archive& a : archives)
