@@ -170,6 +170,37 @@ TEST_F(ToolkitTest, ATextSetIntoAShownBoxWaitsForOnePaintWithItsScrollBarUpToDat
     EXPECT_FALSE(GetUpdateRect(box.handle(), &dirty, FALSE));
 }
 
+TEST_F(ToolkitTest, AButtonEnabledOrDisabledWhileShownStaysShownAndWaitsForOnePaint) {
+    window.Show();
+    Button button;
+    Make(button, kBoxId);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "enabled" : "disabled");
+        RepaintNow(window.handle());
+        button.setEnabled(on);
+        EXPECT_EQ(button.enabled(), on);
+        EXPECT_EQ(IsWindowEnabled(button.handle()) != FALSE, on);
+        EXPECT_TRUE(button.visible());
+        RECT dirty{};
+        EXPECT_TRUE(GetUpdateRect(button.handle(), &dirty, FALSE)) << "its new face waits for the next paint";
+        RepaintNow(window.handle());
+        EXPECT_FALSE(GetUpdateRect(button.handle(), &dirty, FALSE));
+    }
+}
+
+TEST_F(ToolkitTest, AnEmptyBoxGivenAnEmptyTextHasNothingToPaint) {
+    window.Show();
+    TextBox box;
+    Make(box, kBoxId, kMultiLine | kVerticalScrollBar);
+    box.setText(L"text");
+    box.setText(L"");
+    RepaintNow(window.handle());
+    box.setText(L"");
+    RECT dirty{};
+    EXPECT_FALSE(GetUpdateRect(box.handle(), &dirty, FALSE));
+    EXPECT_EQ(box.text(), L"");
+}
+
 TEST_F(ToolkitTest, LoneLineEndsShowAsLineBreaks) {
     TextBox box;
     Make(box, kBoxId, kMultiLine);

@@ -15,6 +15,7 @@
 // inside a figure. Clocks: QueryPerformanceCounter in this process, which polls the
 // window's controls from outside through the end-to-end driver.
 //   window_bench.exe RUNS ARCHIVE...   (Unix or Windows paths; each archive holds a readme.txt)
+// KAPELU_BENCH_PROGRAM_DIR names the folder of another build's kapelu.exe to time instead.
 #include "app/resource_ids.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
@@ -148,7 +149,6 @@ double ClickToReadme(App& app, const Archive& archive) {
         const bool held = Holds(text1, archive.readme);
         const bool p1 = painted(text1), p2 = painted(text2);
         if (held && p1 && p2) break;
-        if (held) std::fprintf(stderr, "held, not painted: %d %d\n", p1, p2);
         Require(GetTickCount64() < giveUp && app.Running(), "the readme of " + Narrow(name) + " is not shown");
         Sleep(1);
     }
@@ -220,6 +220,13 @@ int main(int argc, char** argv) {
     try {
         const int runs = std::atoi(argv[1]);
         e2e::InstallProgram();
+        // Another build's window, to compare with this one's, over the same archiver.
+        if (const char* other = std::getenv("KAPELU_BENCH_PROGRAM_DIR")) {
+            const std::wstring from = Widen(other) + L"\\kapelu.exe";
+            Require(CopyFileW(from.c_str(), (e2e::InstalledProgramFolder() + L"\\kapelu.exe").c_str(), FALSE) != FALSE,
+                    "cannot copy " + Narrow(from));
+            std::printf("window: %s\n", other);
+        }
         std::vector<Archive> archives(static_cast<size_t>(argc - 2));
         for (int i = 2; i < argc; ++i) {
             Archive& archive = archives[static_cast<size_t>(i - 2)];
