@@ -129,9 +129,8 @@ void TextBox::setText(const std::wstring& text) {
     const std::wstring shown = multiLine_ ? WithWindowsLineEnds(text) : text;
     // An empty box given an empty text has nothing to change, nor to paint again.
     if (shown.empty() && GetWindowTextLengthW(hwnd_) == 0) return;
-    const DWORD error = WithDrawingHeld(hwnd_, [&] {
-        return SetWindowTextW(hwnd_, shown.c_str()) ? DWORD{ERROR_SUCCESS} : GetLastError();
-    });
+    const DWORD error = WithDrawingHeld(
+        hwnd_, [&] { return SetWindowTextW(hwnd_, shown.c_str()) ? DWORD{ERROR_SUCCESS} : GetLastError(); });
     if (error != ERROR_SUCCESS) throw Error(error, "the text box refused the text");
 }
 

@@ -116,14 +116,28 @@ void WaitUntilIdle(const App& app) {
             "the window does not answer");
 }
 
+// Whether the window and every control in it have painted all they have to.
+bool EverythingPainted(HWND window) {
+    bool painted = GetUpdateRect(window, nullptr, FALSE) == FALSE;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM all) {
+            if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(all) = false;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&painted));
+    return painted;
+}
+
 // A click of the mouse on the archive's line in File1, posted as the system posts a
-// user's; returns the seconds until Text1 shows the archive's readme.
+// user's; returns the seconds until Text1 shows the archive's readme, painted.
 double ClickToReadme(App& app, const Archive& archive) {
     HWND list = app.Control(IDC_FILE1);
     const std::wstring name = NameOf(archive.installed);
     const std::vector<std::wstring> items = app.ListItems(IDC_FILE1);
-    const auto found = std::find_if(items.begin(), items.end(),
-                                    [&](const std::wstring& item) { return CompareStringOrdinal(item.c_str(), -1, name.c_str(), -1, TRUE) == CSTR_EQUAL; });
+    const auto found = std::find_if(items.begin(), items.end(), [&](const std::wstring& item) {
+        return CompareStringOrdinal(item.c_str(), -1, name.c_str(), -1, TRUE) == CSTR_EQUAL;
+    });
     Require(found != items.end(), "File1 does not list " + Narrow(name));
     const auto index = static_cast<WPARAM>(found - items.begin());
     SendMessageW(list, LB_SETTOPINDEX, index, 0);
@@ -132,18 +146,26 @@ double ClickToReadme(App& app, const Archive& archive) {
             "no place for the archive's line in File1");
     const LPARAM at = MAKELPARAM((line.left + line.right) / 2, (line.top + line.bottom) / 2);
     HWND text1 = app.Control(IDC_TEXT1);
-    // Text1 holds something else before the click, whatever it showed last.
-    const std::wstring before = L"(before the click)";
-    SendMessageW(text1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before.c_str()));
+    HWND text2 = app.Control(IDC_TEXT2);
+    const auto painted = [](HWND control) { return GetUpdateRect(control, nullptr, FALSE) == FALSE; };
+    // A window that shows this readme already shows another text of its length
+    // instead, as after another archive; the clock starts once that is painted.
+    if (Holds(text1, archive.readme)) {
+        const std::wstring other = L"(before the click)\r\n" + archive.readme;
+        SendMessageW(text1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(other.c_str()));
+    }
     WaitUntilIdle(app);
+    const ULONGLONG settle = GetTickCount64() + 30000;
+    while (!EverythingPainted(app.window())) {
+        Require(GetTickCount64() < settle, "the window does not paint");
+        Sleep(1);
+    }
 
     const double start = Seconds();
     PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(list, WM_LBUTTONUP, 0, at);
     // Shown: Text1 holds the readme, and neither it nor Text2 with the readme's name
     // waits for its paint any longer.
-    HWND text2 = app.Control(IDC_TEXT2);
-    const auto painted = [](HWND control) { return GetUpdateRect(control, nullptr, FALSE) == FALSE; };
     const ULONGLONG giveUp = GetTickCount64() + 300000;
     for (;;) {
         const bool held = Holds(text1, archive.readme);
