@@ -116,16 +116,15 @@ void WaitUntilIdle(const App& app) {
             "the window does not answer");
 }
 
+BOOL CALLBACK NotePaintDue(HWND child, LPARAM painted) {
+    if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(painted) = false;
+    return TRUE;
+}
+
 // Whether the window and every control in it have painted all they have to.
 bool EverythingPainted(HWND window) {
     bool painted = GetUpdateRect(window, nullptr, FALSE) == FALSE;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM all) {
-            if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(all) = false;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&painted));
+    EnumChildWindows(window, NotePaintDue, reinterpret_cast<LPARAM>(&painted));
     return painted;
 }
 
