@@ -14,8 +14,9 @@
 #   again   a second click on the same archive, which first clears the first's work folder.
 # Wine's start-up is never inside a figure: every clock starts at the click. It uses
 # the checkout's Wine prefix and its C:\tempa, so it must not run beside the
-# end-to-end tests of the same checkout. KAPELU_BENCH_PROGRAM_DIR=FOLDER times the
-# kapelu.exe in FOLDER (another build's) instead, with this tree's unlha32.dll.
+# end-to-end tests of the same checkout. KAPELU_BENCH_OTHER_PROGRAM_DIR=FOLDER times
+# the kapelu.exe in FOLDER (another build's) beside this build's, in the same runs
+# and over this tree's unlha32.dll.
 #   bash bench/window.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -15,7 +15,8 @@
 // inside a figure. Clocks: QueryPerformanceCounter in this process, which polls the
 // window's controls from outside through the end-to-end driver.
 //   window_bench.exe RUNS ARCHIVE...   (Unix or Windows paths; each archive holds a readme.txt)
-// KAPELU_BENCH_PROGRAM_DIR names the folder of another build's kapelu.exe to time instead.
+// KAPELU_BENCH_OTHER_PROGRAM_DIR names the folder of another build's kapelu.exe to time
+// beside this build's, in the same runs.
 #include "app/resource_ids.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
@@ -71,7 +72,14 @@ struct Archive {
     std::wstring bareFolder;  // the bare extraction's, as deep as the work folder on the same drive
     std::wstring readme;
     unsigned long long bytes = 0;
-    double bare = 1e9, first = 1e9, again = 1e9;
+    double bare = 1e9;
+    std::vector<double> first, again;  // for each window timed
+};
+
+// A kapelu.exe to time: this build's, or another build's to compare with.
+struct WindowUnderTest {
+    std::string label;
+    std::wstring program;  // a copy, put in place of the installed kapelu.exe before each start
 };
 
 class BareExtraction {
@@ -195,35 +203,43 @@ std::wstring WindowWorkFolder(const std::wstring& installed) {
     return viewer::WorkFolderOf(e2e::WorkRoot(), base);
 }
 
-void Measure(std::vector<Archive>& archives, int runs) {
+void Measure(std::vector<Archive>& archives, const std::vector<WindowUnderTest>& windows, int runs) {
     BareExtraction bare;
+    for (Archive& archive : archives) archive.first = archive.again = std::vector<double>(windows.size(), 1e9);
     for (int run = 0; run < runs; ++run) {
         for (Archive& archive : archives) {
             archive.bare = std::min(archive.bare, bare.Run(archive));
             Require(ReadmeIn(archive.bareFolder) == archive.readme, "the bare extraction's readme differs");
             e2e::RemoveTree(archive.bareFolder);
-
-            e2e::RemoveTree(e2e::WorkRoot());
-            App app;
-            Require(app.WaitForWindow() != nullptr, "kapelu.exe shows no window");
-            WaitUntilIdle(app);
-            archive.first = std::min(archive.first, ClickToReadme(app, archive));
-            archive.again = std::min(archive.again, ClickToReadme(app, archive));
-            Require(app.Close(120000), "kapelu.exe does not close");
-            std::fprintf(stderr, "run %d %s: bare %.1f ms, first %.1f ms, again %.1f ms\n", run + 1,
-                         Narrow(NameOf(archive.installed)).c_str(), archive.bare * 1e3, archive.first * 1e3,
-                         archive.again * 1e3);
+            for (size_t w = 0; w < windows.size(); ++w) {
+                e2e::RemoveTree(e2e::WorkRoot());
+                const std::wstring installed = e2e::InstalledProgramFolder() + L"\\kapelu.exe";
+                Require(CopyFileW(windows[w].program.c_str(), installed.c_str(), FALSE) != FALSE,
+                        "cannot put the " + windows[w].label + " window in place");
+                App app;
+                Require(app.WaitForWindow() != nullptr, "kapelu.exe shows no window");
+                WaitUntilIdle(app);
+                archive.first[w] = std::min(archive.first[w], ClickToReadme(app, archive));
+                archive.again[w] = std::min(archive.again[w], ClickToReadme(app, archive));
+                Require(app.Close(120000), "kapelu.exe does not close");
+                std::fprintf(stderr, "run %d %s, %s window: bare %.1f ms, first %.1f ms, again %.1f ms\n", run + 1,
+                             Narrow(NameOf(archive.installed)).c_str(), windows[w].label.c_str(), archive.bare * 1e3,
+                             archive.first[w] * 1e3, archive.again[w] * 1e3);
+            }
         }
     }
 }
 
-void Print(const std::vector<Archive>& archives, int runs) {
+void Print(const std::vector<Archive>& archives, const std::vector<WindowUnderTest>& windows, int runs) {
     std::printf("best of %d runs; ms from the posted click on File1 to the readme painted in Text1\n\n", runs);
-    std::printf("| archive | bytes | bare Unlha ms | first click ms | first / bare | again ms | again / bare |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    std::printf(
+        "| archive | bytes | window | bare Unlha ms | first click ms | first / bare | again ms | again / bare |\n");
+    std::printf("|---|---:|---|---:|---:|---:|---:|---:|\n");
     for (const Archive& a : archives)
-        std::printf("| %s | %llu | %.1f | %.1f | %.2f | %.1f | %.2f |\n", Narrow(NameOf(a.installed)).c_str(), a.bytes,
-                    a.bare * 1e3, a.first * 1e3, a.first / a.bare, a.again * 1e3, a.again / a.bare);
+        for (size_t w = 0; w < windows.size(); ++w)
+            std::printf("| %s | %llu | %s | %.1f | %.1f | %.2f | %.1f | %.2f |\n", Narrow(NameOf(a.installed)).c_str(),
+                        a.bytes, windows[w].label.c_str(), a.bare * 1e3, a.first[w] * 1e3, a.first[w] / a.bare,
+                        a.again[w] * 1e3, a.again[w] / a.bare);
 }
 
 std::wstring Widen(const char* text) {
@@ -241,12 +257,20 @@ int main(int argc, char** argv) {
     try {
         const int runs = std::atoi(argv[1]);
         e2e::InstallProgram();
-        // Another build's window, to compare with this one's, over the same archiver.
-        if (const char* other = std::getenv("KAPELU_BENCH_PROGRAM_DIR")) {
+        // The windows to time, kept aside: this build's and, when named, another build's
+        // (over the same archiver), their runs alternating.
+        const std::wstring aside = e2e::WorkRoot() + L"-windows";
+        e2e::RemoveTree(aside);
+        CreateDirectoryW(aside.c_str(), nullptr);
+        std::vector<WindowUnderTest> windows = {{"this build's", aside + L"\\this.exe"}};
+        Require(CopyFileW((e2e::InstalledProgramFolder() + L"\\kapelu.exe").c_str(), windows[0].program.c_str(),
+                          FALSE) != FALSE,
+                "cannot keep this build's kapelu.exe aside");
+        if (const char* other = std::getenv("KAPELU_BENCH_OTHER_PROGRAM_DIR")) {
+            windows.push_back({"other", aside + L"\\other.exe"});
             const std::wstring from = Widen(other) + L"\\kapelu.exe";
-            Require(CopyFileW(from.c_str(), (e2e::InstalledProgramFolder() + L"\\kapelu.exe").c_str(), FALSE) != FALSE,
-                    "cannot copy " + Narrow(from));
-            std::printf("window: %s\n", other);
+            Require(CopyFileW(from.c_str(), windows[1].program.c_str(), FALSE) != FALSE, "cannot copy " + Narrow(from));
+            std::printf("other window: %s\n", other);
         }
         std::vector<Archive> archives(static_cast<size_t>(argc - 2));
         for (int i = 2; i < argc; ++i) {
@@ -263,10 +287,11 @@ int main(int argc, char** argv) {
             once.Run(archive);
             archive.readme = ReadmeIn(archive.bareFolder);
         }
-        Measure(archives, runs);
+        Measure(archives, windows, runs);
         e2e::RemoveTree(e2e::WorkRoot() + L"-bare");
         e2e::RemoveTree(e2e::WorkRoot());
-        Print(archives, runs);
+        e2e::RemoveTree(aside);
+        Print(archives, windows, runs);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "window_bench: %s\n", failure.what());
         return 1;
