@@ -20,6 +20,23 @@ std::wstring TextOfWindow(HWND hwnd) {
     return text;
 }
 
+// Changes a shown control with its drawing held. Wine's controls paint at once at
+// every step of a change, several milliseconds each under X (an edit control its
+// scroll bar for each step of a new text, a button its face when it is enabled or
+// disabled), and WM_SETREDRAW does not stop them. The control is taken off the
+// screen without being hidden, so that it keeps the focus and its place, and once
+// changed it is painted once, frame and all, with the window's next paint.
+template <typename Change>
+auto WithDrawingHeld(HWND hwnd, Change change) {
+    const bool onScreen = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (!onScreen) return change();
+    SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) & ~LONG_PTR{WS_VISIBLE});
+    const auto result = change();
+    SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_VISIBLE);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    return result;
+}
+
 }  // namespace
 
 Control::~Control() = default;
@@ -51,7 +68,8 @@ void Control::setEnabled(bool on) {
         const HWND next = GetNextDlgTabItem(parent().handle(), hwnd_, FALSE);
         if (next && next != hwnd_) ::SetFocus(next);
     }
-    EnableWindow(hwnd_, on);
+    if (enabled() == on) return;
+    WithDrawingHeld(hwnd_, [&] { return EnableWindow(hwnd_, on); });
 }
 bool Control::visible() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
 void Control::setVisible(bool on) { ShowWindow(hwnd_, on ? SW_SHOW : SW_HIDE); }
@@ -109,7 +127,11 @@ std::wstring TextBox::text() const { return TextOfWindow(hwnd_); }
 
 void TextBox::setText(const std::wstring& text) {
     const std::wstring shown = multiLine_ ? WithWindowsLineEnds(text) : text;
-    if (!SetWindowTextW(hwnd_, shown.c_str())) throw Error(GetLastError(), "the text box refused the text");
+    // An empty box given an empty text has nothing to change, nor to paint again.
+    if (shown.empty() && GetWindowTextLengthW(hwnd_) == 0) return;
+    const DWORD error = WithDrawingHeld(
+        hwnd_, [&] { return SetWindowTextW(hwnd_, shown.c_str()) ? DWORD{ERROR_SUCCESS} : GetLastError(); });
+    if (error != ERROR_SUCCESS) throw Error(error, "the text box refused the text");
 }
 
 void TextBox::ApplyFont() { Show(font_); }

@@ -144,6 +144,63 @@ TEST_F(ToolkitTest, AMultiLineTextBoxTakesLargeTextsWhole) {
     EXPECT_EQ(shown, big);
 }
 
+TEST_F(ToolkitTest, ATextSetIntoAShownBoxWaitsForOnePaintWithItsScrollBarUpToDateAndTheFocusKept) {
+    window.Show();
+    TextBox box;
+    Make(box, kBoxId, kMultiLine | kVerticalScrollBar);
+    box.SetFocus();
+    for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);  // the first paint
+    std::wstring lines;
+    for (int i = 1; i <= 200; ++i) lines += L"行 " + std::to_wstring(i) + L"\r\n";
+    box.setText(lines);
+    EXPECT_EQ(box.text(), lines);
+    EXPECT_TRUE(box.visible());
+    EXPECT_EQ(GetFocus(), box.handle());
+    RECT dirty{};
+    EXPECT_TRUE(GetUpdateRect(box.handle(), &dirty, FALSE)) << "the new text waits for the next paint";
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_RANGE | SIF_PAGE;
+    ASSERT_TRUE(GetScrollInfo(box.handle(), SB_VERT, &bar));
+    const auto lineCount = static_cast<int>(SendMessageW(box.handle(), EM_GETLINECOUNT, 0, 0));
+    EXPECT_EQ(lineCount, 201);
+    EXPECT_EQ(bar.nMax - bar.nMin + 1, lineCount) << "the scroll bar spans every line";
+    EXPECT_LT(bar.nPage, static_cast<UINT>(lineCount));
+    RepaintNow(window.handle());
+    EXPECT_FALSE(GetUpdateRect(box.handle(), &dirty, FALSE));
+}
+
+TEST_F(ToolkitTest, AButtonEnabledOrDisabledWhileShownStaysShownAndWaitsForOnePaint) {
+    window.Show();
+    Button button;
+    Make(button, kBoxId);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "enabled" : "disabled");
+        RepaintNow(window.handle());
+        button.setEnabled(on);
+        EXPECT_EQ(button.enabled(), on);
+        EXPECT_EQ(IsWindowEnabled(button.handle()) != FALSE, on);
+        EXPECT_TRUE(button.visible());
+        RECT dirty{};
+        EXPECT_TRUE(GetUpdateRect(button.handle(), &dirty, FALSE)) << "its new face waits for the next paint";
+        RepaintNow(window.handle());
+        EXPECT_FALSE(GetUpdateRect(button.handle(), &dirty, FALSE));
+    }
+}
+
+TEST_F(ToolkitTest, AnEmptyBoxGivenAnEmptyTextHasNothingToPaint) {
+    window.Show();
+    TextBox box;
+    Make(box, kBoxId, kMultiLine | kVerticalScrollBar);
+    box.setText(L"text");
+    box.setText(L"");
+    RepaintNow(window.handle());
+    box.setText(L"");
+    RECT dirty{};
+    EXPECT_FALSE(GetUpdateRect(box.handle(), &dirty, FALSE));
+    EXPECT_EQ(box.text(), L"");
+}
+
 TEST_F(ToolkitTest, LoneLineEndsShowAsLineBreaks) {
     TextBox box;
     Make(box, kBoxId, kMultiLine);

@@ -16,6 +16,7 @@
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
 #include "platform/menu.h"
+#include "platform/unlha_library.h"
 #include "platform/window.h"
 #include "sysfolders/system_folders.h"
 #include "viewer/rules/button_states.h"
@@ -106,6 +107,8 @@ private:
 
     // What of the work root is the program's to delete.
     WorkRootClaim workRootClaim_;
+    // The archiver library, from the first opening that found it.
+    std::unique_ptr<platform::UnlhaLibrary> archiver_;
 };
 
 }  // namespace viewer

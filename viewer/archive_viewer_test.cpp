@@ -223,6 +223,25 @@ TEST_F(ArchiveViewerTest, ClearingDeletesTheProgramsWorkFolderAndNothingOfTheUse
     EXPECT_TRUE(fs::exists(usersFile)) << "a work root of the user's stays at closing";
 }
 
+TEST_F(ArchiveViewerTest, TheArchiverLibraryStaysLoadedFromTheFirstOpeningUntilTheViewerGoes) {
+    const std::wstring library = platform::ProgramFolder() + L"\\unlha32.dll";
+    ASSERT_EQ(GetModuleHandleW(library.c_str()), nullptr) << "nothing has opened an archive yet";
+    {
+        viewer::ArchiveViewer another{
+            {window, Text1, Text2, Text3, cmdHlp, cmdNext, cmdCopy, cmdOpen, Drive1, Dir1, File1, mnuOpt1}};
+        another.SystemFolders = std::make_unique<clsSystemFolder>();
+        for (const wchar_t* name : {L"kvlib1.lzh", L"kvlib2.lzh"}) {
+            another.ClearWorkFolder();
+            another.ArchivePath = Archive(name, {L"readme.txt=R"});
+            another.OpenArchive();
+            EXPECT_EQ(Text1.text(), L"R");
+            EXPECT_NE(GetModuleHandleW(library.c_str()), nullptr) << "after opening " << fs::path(name).string();
+        }
+        another.ClearWorkFolder();
+    }
+    EXPECT_EQ(GetModuleHandleW(library.c_str()), nullptr);
+}
+
 TEST_F(ArchiveViewerTest, ClearingWithNothingPendingDeletesNothing) {
     Open(Archive(L"kvkeep.lzh", {L"readme.txt=R"}));
     viewer.WorkPending = L"false";

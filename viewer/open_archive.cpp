@@ -19,6 +19,7 @@
 #include "viewer/rules/text_folder.h"
 #include "viewer/rules/unlha_command.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -32,15 +33,18 @@ struct ArchiverOutcome {
     std::wstring report;  // what the archiver wrote into its output buffer
 };
 
-// The user is told when the library or its entry is missing, and the window keeps working.
-ArchiverOutcome CallArchiver(HWND owner, const std::wstring& commandText) {
-    platform::UnlhaLibrary library;
-    if (!library.available()) {
-        platform::ShowMessage(library.missingWhat(), kMissingLibraryCode, texts::kMissingLibraryTitle);
+// The user is told when the library or its entry is missing, and the window keeps
+// working. Once loaded, the library stays for the next openings, as a declared
+// library function's does; one that is missing is looked for again each time.
+ArchiverOutcome CallArchiver(std::unique_ptr<platform::UnlhaLibrary>& library, HWND owner,
+                             const std::wstring& commandText) {
+    if (!library || !library->available()) library = std::make_unique<platform::UnlhaLibrary>();
+    if (!library->available()) {
+        platform::ShowMessage(library->missingWhat(), kMissingLibraryCode, texts::kMissingLibraryTitle);
         return {};
     }
     std::string output(viewer::kUnlhaOutputSize, ' ');
-    const int result = library.Call(owner, platform::ToCodePage(commandText), output, viewer::kUnlhaOutputSize);
+    const int result = library->Call(owner, platform::ToCodePage(commandText), output, viewer::kUnlhaOutputSize);
     return {true, viewer::UnlhaSucceeded(result),
             platform::WithWindowsLineEnds(platform::FromCodePage(viewer::UnlhaReportOf(output)))};
 }
@@ -95,7 +99,8 @@ void ArchiveViewer::OpenArchive() {
     Text1.setText(L"");
     Text2.setText(L"");
     platform::RepaintNow(window.handle());
-    const ArchiverOutcome archiver = CallArchiver(window.handle(), UnlhaCommandText(ArchivePath, WorkFolder));
+    const ArchiverOutcome archiver =
+        CallArchiver(archiver_, window.handle(), UnlhaCommandText(ArchivePath, WorkFolder));
     SetButtons(archiver.succeeded ? ButtonStep::ArchiverSuccess : ButtonStep::ArchiverFailure);
     HelpFileName = L"";
     TextFolder = L"";
