@@ -9,6 +9,16 @@
 // become one file: a later entry whose name is taken is kept under a numbered
 // one (written_names.h). A broken header ends the walk, since nothing after it
 // can be trusted to start where it claims.
+//
+// On an archive of several entries of some size, entries decode side by side
+// on worker threads (decode_workers.h) while this walk goes on in archive
+// order: it reads the headers, decides every name and creates every file, and
+// once an entry's decoding ends, puts its file in place and reports it, in the
+// order and words of a walk of one thread. Lines of later entries wait until
+// every earlier entry is reported; an entry whose place could depend on how an
+// entry still in flight ends waits for it first (paths_in_flight.h). A cancel
+// stops every worker and ends the walk at the entry being reported, as if the
+// later ones had never begun: their files are removed unfinished.
 #pragma once
 
 #include "archiver/core/file_system.h"
@@ -52,7 +62,15 @@ struct ExtractOptions {
     // Called before each entry's data is decoded, with its name as shown and
     // where its packed bytes lie in the archive.
     std::function<void(const std::wstring& name, uint64_t data_offset, uint64_t packed_size)> entry_started;
+    // How many threads may decode entries side by side: 1 decodes each on the
+    // calling thread, 0 one per core. The callbacks above are always called
+    // on the calling thread, and the report and the files come out the same
+    // whatever the number (decode_workers.h).
+    unsigned threads = 0;
 };
+
+// The most threads a run decodes on, whatever it asks for.
+constexpr unsigned kMostDecodeThreads = 64;
 
 // `destination` may be null only for test and list.
 RunResult run_archive(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report);
