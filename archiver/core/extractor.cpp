@@ -256,8 +256,8 @@ private:
     const unsigned threads_;
     const size_t most_waiting_;  // slots, beyond which the walk waits for the first
     std::deque<Slot> slots_;
-    bool slot_open_ = false;    // the last slot is the current entry's
-    bool reporting_ = false;    // lines go straight to the report: the first slot's turn
+    bool slot_open_ = false;   // the last slot is the current entry's
+    bool reporting_ = false;   // lines go straight to the report: the first slot's turn
     PathsInFlight in_flight_;  // the placed paths of the files decoding on workers
     // Last, so that on the way out (an exception) the workers stop before the
     // files they write go.
@@ -266,9 +266,12 @@ private:
 
 void ArchiveWalk::say(LineKind kind, const std::wstring& line) {
     if (reporting_ || slots_.empty()) {
-        if (kind == LineKind::info) report_.info(line);
-        else if (kind == LineKind::warning) report_.warning(line);
-        else report_.error(line);
+        if (kind == LineKind::info)
+            report_.info(line);
+        else if (kind == LineKind::warning)
+            report_.warning(line);
+        else
+            report_.error(line);
         return;
     }
     if (!slot_open_) {

@@ -102,8 +102,8 @@ std::vector<uint8_t> archive_of(const std::vector<EntryToWrite>& entries) { retu
 std::vector<uint8_t> many_entries() {
     std::vector<EntryToWrite> entries;
     for (uint32_t i = 0; i < 40; ++i) {
-        const std::string name = (i % 4 ? "dir" + std::to_string(i % 3) + "/" : std::string()) + "file" +
-                                 std::to_string(i) + ".bin";
+        const std::string name =
+            (i % 4 ? "dir" + std::to_string(i % 3) + "/" : std::string()) + "file" + std::to_string(i) + ".bin";
         entries.push_back(i % 5 == 4 ? small(name, "small " + std::to_string(i) + "\n")
                                      : big(name, i, (32 + 8 * (i % 7)) * 1024));
     }
@@ -112,8 +112,8 @@ std::vector<uint8_t> many_entries() {
 
 std::vector<uint8_t> same_names() {
     return archive_of({big("same.txt", 1), big("SAME.TXT", 2), big("same (2).txt", 3), small("same.txt", "4\n"),
-                       big("docs", 4), big("docs/a.txt", 5), big("notes/c.txt", 6), big("notes", 7),
-                       folder("notes/"), big("Readme.txt", 8), big("README.TXT.", 9), big("other/x.bin", 10)});
+                       big("docs", 4), big("docs/a.txt", 5), big("notes/c.txt", 6), big("notes", 7), folder("notes/"),
+                       big("Readme.txt", 8), big("README.TXT.", 9), big("other/x.bin", 10)});
 }
 
 // A failed entry takes no name: the next one of its name gets it.
@@ -171,8 +171,12 @@ struct ArchiveCase {
 };
 
 const ArchiveCase kArchives[] = {
-    {"many_entries", many_entries},    {"same_names", same_names},   {"failing_middle", failing_middle},
-    {"hostile_names", hostile_names},  {"broken_end", broken_end},   {"cut_short", cut_short},
+    {"many_entries", many_entries},
+    {"same_names", same_names},
+    {"failing_middle", failing_middle},
+    {"hostile_names", hostile_names},
+    {"broken_end", broken_end},
+    {"cut_short", cut_short},
     {"over_old_files", over_old_files, old_files},
 };
 
