@@ -171,11 +171,6 @@ struct FileEntry : DecodeJob {
 
 const wchar_t kListingHeading[] = L"        size       packed method CRC  date       time     name";
 
-// Workers start only for an entry of at least this many packed bytes with
-// another entry after it: the few kilobytes of a usual readme archive, or a
-// lone entry, decode on the calling thread, with no thread to start.
-constexpr uint64_t kPackedWorthAThread = 32 * 1024;
-
 class ArchiveWalk {
 public:
     ArchiveWalk(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report)
@@ -395,7 +390,7 @@ std::unique_ptr<OutputFile> ArchiveWalk::create_output(const PathComponents& pat
 // first entry worth a thread that has another entry after it.
 bool ArchiveWalk::use_workers(const EntryHeader& entry) {
     if (workers_) return true;
-    if (threads_ < 2 || entry.packed_size < kPackedWorthAThread) return false;
+    if (threads_ < 2 || entry.packed_size < options_.least_packed_for_threads) return false;
     // Only the header after this entry is read here; the walk reads it again
     // in its turn. Without one, this is the last entry: no workers, ever.
     if (!in_.seek(entry.data_offset + entry.packed_size) || read_header(in_).status != HeaderStatus::entry)

@@ -67,6 +67,11 @@ struct ExtractOptions {
     // on the calling thread, and the report and the files come out the same
     // whatever the number (decode_workers.h).
     unsigned threads = 0;
+    // Workers start only for an entry of at least this many packed bytes with
+    // another entry after it: the few kilobytes of a usual readme archive, or a
+    // lone entry, decode on the calling thread, with no thread to start. Tests
+    // and the fuzz target set 0, so that any archive of two entries has them.
+    uint64_t least_packed_for_threads = 32 * 1024;
 };
 
 // The most threads a run decodes on, whatever it asks for.

@@ -219,12 +219,11 @@ void expect_same(const Outcome& one, const Outcome& many) {
     EXPECT_EQ(one.started, many.started);
 }
 
-// One run over `bytes`, written to a file in `folder`, extracting into
-// folder/dest; `prepare` fills dest first.
-Outcome run_on(const std::vector<uint8_t>& bytes, const fs::path& folder, Mode mode, unsigned threads,
-               void (*prepare)(const fs::path&) = nullptr, std::function<bool(uint64_t, uint64_t)> progress = {}) {
-    const fs::path archive = folder / "archive.lzh", dest = folder / "dest";
-    std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+// One run over the archive file at `archive`, extracting into `dest` (filled
+// by `prepare` first).
+Outcome run_file(const fs::path& archive, const fs::path& dest, Mode mode, unsigned threads,
+                 void (*prepare)(const fs::path&) = nullptr,
+                 uint64_t least_packed = ExtractOptions().least_packed_for_threads) {
     fs::create_directories(dest);
     if (prepare) prepare(dest);
     std::wstring error;
@@ -234,8 +233,8 @@ Outcome run_on(const std::vector<uint8_t>& bytes, const fs::path& folder, Mode m
     ExtractOptions options;
     options.mode = mode;
     options.threads = threads;
+    options.least_packed_for_threads = least_packed;
     options.retry_method = fallback_method;
-    options.progress = std::move(progress);
     options.entry_started = [&outcome](const std::wstring& name, uint64_t, uint64_t) {
         outcome.started.push_back(name);
     };
@@ -245,6 +244,15 @@ Outcome run_on(const std::vector<uint8_t>& bytes, const fs::path& folder, Mode m
     outcome.files = files_below(dest);
     outcome.readers = file.readers();
     return outcome;
+}
+
+// One run over `bytes`, written to a file in `folder`, extracting into
+// folder/dest.
+Outcome run_on(const std::vector<uint8_t>& bytes, const fs::path& folder, Mode mode, unsigned threads,
+               void (*prepare)(const fs::path&) = nullptr) {
+    const fs::path archive = folder / "archive.lzh";
+    std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return run_file(archive, folder / "dest", mode, threads, prepare);
 }
 
 class ParallelArchiveTest : public ::testing::TestWithParam<ArchiveCase> {};
@@ -283,6 +291,30 @@ TEST(ParallelArchiveTest, TheFailingMiddleFailsWhereItShould) {
     const std::vector<uint8_t> x_txt = content(14, 64 * 1024);
     EXPECT_EQ(x.files.at("x.txt"), std::string(x_txt.begin(), x_txt.end()));
     EXPECT_EQ(x.files.size(), 6u);
+}
+
+// Every archive the other tests hold (other tools', the hand-made hostile
+// ones, the rare methods' and the quirks') with workers for entries of any
+// size: the same outcome on four threads as on one.
+TEST(ParallelArchiveTest, EveryFixtureGivesOnSeveralThreadsWhatItGivesOnOne) {
+    size_t archives = 0, with_workers = 0;
+    for (const fs::path& folder :
+         {fixture(""), fixture("handmade"), fs::path(LZH_RARE_FIXTURES_DIR), fs::path(LZH_QUIRK_FIXTURES_DIR)}) {
+        for (const auto& item : fs::directory_iterator(folder)) {
+            if (!item.is_regular_file()) continue;
+            ++archives;
+            for (const Mode mode : {Mode::extract, Mode::test}) {
+                SCOPED_TRACE(item.path().string() + (mode == Mode::test ? " (t)" : " (x)"));
+                TempDir one_folder, many_folder;
+                const Outcome one = run_file(item.path(), one_folder.path(), mode, 1);
+                const Outcome many = run_file(item.path(), many_folder.path(), mode, 4, nullptr, 0);
+                expect_same(one, many);
+                with_workers += many.readers > 1;
+            }
+        }
+    }
+    EXPECT_GT(archives, 60u);
+    EXPECT_GT(with_workers, 60u) << "archives of two entries or more, tested and extracted";
 }
 
 // An archive of a few kilobytes, or of one big entry, starts no thread.
