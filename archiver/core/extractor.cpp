@@ -169,6 +169,9 @@ struct FileEntry : DecodeJob {
     bool on_worker = false;
 };
 
+// An output no job reaches: waiting for it is waiting for the job's end.
+constexpr uint64_t kUntilTheEnd = std::numeric_limits<uint64_t>::max();
+
 const wchar_t kListingHeading[] = L"        size       packed method CRC  date       time     name";
 
 class ArchiveWalk {
@@ -475,14 +478,15 @@ void ArchiveWalk::finish(FileEntry& f) {
 // thread, where the callbacks (and the progress window) live.
 void ArchiveWalk::await(FileEntry& f) {
     if (options_.entry_started) options_.entry_started(f.shown, f.entry.data_offset, f.entry.packed_size);
+    // Without a progress callback only the end is waited for.
     for (uint64_t told = 0;;) {
-        const bool finished = workers_->wait_for(f, told);
+        const bool finished = workers_->wait_for(f, options_.progress ? told : kUntilTheEnd);
         const uint64_t done = f.done();
         if (done > told) {
             told = done;
             if (options_.progress && !options_.progress(done, f.entry.original_size)) {
                 workers_->cancel();
-                while (!workers_->wait_for(f, std::numeric_limits<uint64_t>::max())) {
+                while (!workers_->wait_for(f, kUntilTheEnd)) {
                 }
                 f.attempt = {L"cancelled", false, true};
                 return;
@@ -533,7 +537,7 @@ void ArchiveWalk::abandon_waiting() {
     for (Slot& slot : slots_) {
         if (!slot.file || !slot.file->on_worker) continue;
         try {
-            while (!workers_->wait_for(*slot.file, std::numeric_limits<uint64_t>::max())) {
+            while (!workers_->wait_for(*slot.file, kUntilTheEnd)) {
             }
         } catch (...) {
             // What an unreported entry's decoding threw is as unreported as the entry.
