@@ -15,15 +15,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=${WORK:-/dev/shm/kapelu-bench-parallel}
 runs=${RUNS:-7}
 threads="1 2 4 8"
-for tool in jlha /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup-debian.sh" >&2; exit 1; }
-done
-bash "$root/scripts/build.sh" native >/dev/null
-bin=$root/build/native
-unlha=$bin/archiver/cli/unlha
-mkdir -p "$work"
-cd "$work"
-[ -f payload.bin ] || "$bin/bench/make_payload" payload.bin
+. "$root/bench/common.sh"
+bench_prepare "$work" jlha /usr/bin/time
 entry=$((1024 * 1024))
 size=$((64 * entry))
 for m in 5 7; do

@@ -1,5 +1,6 @@
 #include "archiver/core/decode_workers.h"
 
+#include <limits>
 #include <system_error>
 
 namespace lzh {
@@ -55,7 +56,6 @@ void DecodeWorkers::work() {
         if (queue_.empty()) return;  // stopping, and nothing left
         DecodeJob& job = *queue_.front();
         queue_.pop_front();
-        job.began_ = true;
         lock.unlock();
         std::exception_ptr thrown;
         try {
@@ -79,7 +79,8 @@ void DecodeWorkers::tell_waiter() {
 
 bool DecodeWorkers::wait_for(DecodeJob& job, uint64_t seen) {
     std::unique_lock<std::mutex> lock(mutex_);
-    job.watched_.store(true);
+    // A wait for the end alone wants no word of progress.
+    job.watched_.store(seen != std::numeric_limits<uint64_t>::max());
     news_.wait(lock, [&job, seen] { return job.finished_ || job.done_.load() > seen; });
     if (!job.finished_) return false;
     if (job.thrown_) {
@@ -93,11 +94,6 @@ bool DecodeWorkers::wait_for(DecodeJob& job, uint64_t seen) {
 bool DecodeWorkers::finished(DecodeJob& job) {
     std::lock_guard<std::mutex> lock(mutex_);
     return job.finished_;
-}
-
-bool DecodeWorkers::skipped(DecodeJob& job) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return job.finished_ && !job.began_;
 }
 
 void DecodeWorkers::cancel() {

@@ -54,7 +54,6 @@ private:
     uint64_t told_ = 0;                 // the output last told of (the worker's own)
     // Under the workers' lock:
     bool finished_ = false;
-    bool began_ = false;
     std::exception_ptr thrown_;
 };
 
@@ -71,14 +70,14 @@ public:
     // could be started to run it (the system refused a thread): the caller
     // then does the job's work itself.
     bool submit(DecodeJob& job);
-    // Waits until `job` has finished or its output has passed `seen`, and says
-    // whether it has finished. A job's exception is thrown here, once finished.
+    // Waits until `job` has finished or its output has passed `seen` (never,
+    // for the largest value), and says whether it has finished. A job's
+    // exception is thrown here, once finished.
     bool wait_for(DecodeJob& job, uint64_t seen);
     // Whether `job` has finished, without waiting.
     bool finished(DecodeJob& job);
-    // True when the job finished without running: the run was cancelled first.
-    bool skipped(DecodeJob& job);
-    // Stops every job at its next output; those not begun never run.
+    // Stops every job at its next output; those not begun never run, and
+    // count as finished.
     void cancel();
 
 private:
