@@ -204,7 +204,7 @@ private:
     // earlier entry waits go to the current entry's slot.
     struct Slot {
         std::vector<std::pair<LineKind, std::wstring>> lines;
-        std::unique_ptr<FileEntry> file;
+        std::unique_ptr<FileEntry> entry;
     };
     void say(LineKind kind, const std::wstring& line);
     void info(const std::wstring& line) { say(LineKind::info, line); }
@@ -404,31 +404,31 @@ bool ArchiveWalk::use_workers(const EntryHeader& entry) {
 
 void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                                const std::wstring& shown) {
-    auto file = std::make_unique<FileEntry>(entry, method, shown);
+    auto f = std::make_unique<FileEntry>(entry, method, shown);
     bool alone = false;
     if (options_.mode != Mode::test) {
-        file->wanted = options_.mode == Mode::extract_flat ? PathComponents{safe.components.back()} : safe.components;
-        alone = must_be_written_alone(file->wanted);
-        file->placed = place(file->wanted, false);
+        f->wanted = options_.mode == Mode::extract_flat ? PathComponents{safe.components.back()} : safe.components;
+        alone = must_be_written_alone(f->wanted);
+        f->placed = place(f->wanted, false);
         if (cancelled_) return;
-        if (!(file->file = create_output(file->placed, shown))) return;
-        file->file = strip_macbinary(std::move(file->file), entry);  // null stays null
+        if (!(f->file = create_output(f->placed, shown))) return;
+        f->file = strip_macbinary(std::move(f->file), entry);  // null stays null
     }
     if (!alone && use_workers(entry)) {
         if (!slot_open_) slots_.emplace_back();
         slot_open_ = true;
         Slot& slot = slots_.back();
-        slot.file = std::move(file);
-        if (workers_->submit(*slot.file)) {
-            slot.file->on_worker = true;
-            if (!slot.file->placed.empty()) in_flight_.add(slot.file->placed);
+        slot.entry = std::move(f);
+        if (workers_->submit(*slot.entry)) {
+            slot.entry->on_worker = true;
+            if (!slot.entry->placed.empty()) in_flight_.add(slot.entry->placed);
             return;
         }
-        file = std::move(slot.file);  // no thread to be had: decoded here, after the entries before it
+        f = std::move(slot.entry);  // no thread to be had: decoded here, after the entries before it
     }
     if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
-    file->attempt = decode_once(in_, entry, method, file->file.get(), options_);
-    finish(*file);
+    f->attempt = decode_once(in_, entry, method, f->file.get(), options_);
+    finish(*f);
 }
 
 // The walk's own part of a file's entry once its first decoding has ended:
@@ -501,8 +501,8 @@ void ArchiveWalk::report_first() {
     reporting_ = true;
     try {
         for (const auto& [kind, line] : slot.lines) say(kind, line);
-        if (slot.file) {
-            FileEntry& f = *slot.file;
+        if (slot.entry) {
+            FileEntry& f = *slot.entry;
             if (f.on_worker) {
                 await(f);
                 if (!f.placed.empty()) in_flight_.remove(f.placed);
@@ -521,7 +521,7 @@ void ArchiveWalk::report_first() {
 void ArchiveWalk::report_ready() {
     while (!slots_.empty() && !cancelled_) {
         const Slot& first = slots_.front();
-        const bool ready = !first.file || !first.file->on_worker || workers_->finished(*first.file);
+        const bool ready = !first.entry || !first.entry->on_worker || workers_->finished(*first.entry);
         if (!ready && slots_.size() < most_waiting_) return;
         report_first();
     }
@@ -535,9 +535,9 @@ void ArchiveWalk::settle() {
 void ArchiveWalk::abandon_waiting() {
     if (workers_) workers_->cancel();
     for (Slot& slot : slots_) {
-        if (!slot.file || !slot.file->on_worker) continue;
+        if (!slot.entry || !slot.entry->on_worker) continue;
         try {
-            while (!workers_->wait_for(*slot.file, kUntilTheEnd)) {
+            while (!workers_->wait_for(*slot.entry, kUntilTheEnd)) {
             }
         } catch (...) {
             // What an unreported entry's decoding threw is as unreported as the entry.
