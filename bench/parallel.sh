@@ -6,8 +6,11 @@
 # thread counts take turns, round after round, so that a change in the machine's
 # load falls on all of them alike; each figure is the best of RUNS rounds
 # (default 7). The speed-up is against one thread in the same run; the goal is
-# at least 0.7 x N. Output MB/s are 10^6 bytes per second; peak memory is the
-# largest resident set GNU time saw. Files stay in WORK (default
+# at least 0.7 x N. Output MB/s are 10^6 bytes per second; CPU seconds are the
+# user and system time of the best round (on a machine that other work keeps
+# busy, a speed-up short of the goal with CPU seconds near one thread's is the
+# machine's, not the program's); peak memory is the largest resident set GNU
+# time saw. Files stay in WORK (default
 # /dev/shm/kapelu-bench-parallel); a payload.bin already there is used as it is.
 #   bash bench/parallel.sh
 set -eu
@@ -30,18 +33,22 @@ for m in 5 7; do
   rm -rf entries
 done
 
-# best[label] and rss[label]: the best wall time (clocked by the shell to the
-# microsecond) and the largest peak RSS in KiB over the rounds.
-declare -A best rss
+# best[label], cpu[label] and rss[label]: the best wall time (clocked by the
+# shell to the microsecond), the CPU time of that round, and the largest peak
+# RSS in KiB over the rounds.
+declare -A best cpu rss
 once() {
-  local label=$1 start end t m; shift
+  local label=$1 start end t m u s; shift
   rm -rf out && mkdir out
   start=$EPOCHREALTIME
-  /usr/bin/time -f "%M" -o rss.txt "$@" >/dev/null 2>&1 || { echo "$label: command failed: $*" >&2; exit 1; }
+  /usr/bin/time -f "%M %U %S" -o rss.txt "$@" >/dev/null 2>&1 || { echo "$label: command failed: $*" >&2; exit 1; }
   end=$EPOCHREALTIME
   t=$(awk -v a="$start" -v b="$end" 'BEGIN{print b - a}')
-  read -r m < rss.txt
-  if [ -z "${best[$label]:-}" ] || awk "BEGIN{exit !($t < ${best[$label]})}"; then best[$label]=$t; fi
+  read -r m u s < rss.txt
+  if [ -z "${best[$label]:-}" ] || awk "BEGIN{exit !($t < ${best[$label]})}"; then
+    best[$label]=$t
+    cpu[$label]=$(awk -v u="$u" -v s="$s" 'BEGIN{print u + s}')
+  fi
   [ "$m" -gt "${rss[$label]:-0}" ] && rss[$label]=$m
   return 0
 }
@@ -57,18 +64,19 @@ done
 
 echo "64 entries of $entry bytes; $(nproc) cores; load average $(cut -d' ' -f1-3 /proc/loadavg); best of $runs rounds"
 echo
-echo "| command                     | threads |     MB/s |  seconds | speed-up | goal (0.7 x N) | peak MiB |"
-echo "|-----------------------------|---------|----------|----------|----------|----------------|----------|"
+echo "| command                     | threads |     MB/s |  seconds | CPU seconds | speed-up | goal (0.7 x N) | peak MiB |"
+echo "|-----------------------------|---------|----------|----------|-------------|----------|----------------|----------|"
 for mode in t x; do
   for m in 5 7; do
     one=${best["$mode lh$m 1"]}
     for n in $threads; do
       label="$mode lh$m $n"
       case $mode in t) what="unlha t (-lh$m-)" ;; x) what="unlha x to /dev/shm (-lh$m-)" ;; esac
-      awk -v w="$what" -v n="$n" -v s="$size" -v t="${best[$label]}" -v one="$one" -v r="${rss[$label]}" 'BEGIN{
+      awk -v w="$what" -v n="$n" -v s="$size" -v t="${best[$label]}" -v c="${cpu[$label]}" -v one="$one" \
+        -v r="${rss[$label]}" 'BEGIN{
         up = one / t
-        printf "| %-27s | %7d | %8.1f | %8.4f | %7.2fx | %5.2fx %-8s | %8.1f |\n", w, n, s / t / 1e6, t, up, 0.7 * n,
-               (up >= 0.7 * n ? "met" : "not met"), r / 1024 }'
+        printf "| %-27s | %7d | %8.1f | %8.4f | %11.2f | %7.2fx | %5.2fx %-8s | %8.1f |\n", w, n, s / t / 1e6, t, c, up,
+               0.7 * n, (up >= 0.7 * n ? "met" : "not met"), r / 1024 }'
     done
   done
 done
