@@ -182,9 +182,7 @@ public:
               destination_(destination),
               names_(destination),
               options_(options),
-              report_(report),
-              threads_(std::min(options.threads ? options.threads : machine_threads(), kMostDecodeThreads)),
-              most_waiting_(2 * threads_ + 2) {}
+              report_(report) {}
     RunResult run();
 
 private:
@@ -251,8 +249,7 @@ private:
     Report& report_;
     bool cancelled_ = false;
 
-    const unsigned threads_;
-    const size_t most_waiting_;  // slots, beyond which the walk waits for the first
+    size_t most_waiting_ = 0;  // slots, beyond which the walk waits for the first (with workers)
     std::deque<Slot> slots_;
     bool slot_open_ = false;   // the last slot is the current entry's
     bool reporting_ = false;   // lines go straight to the report: the first slot's turn
@@ -393,12 +390,15 @@ std::unique_ptr<OutputFile> ArchiveWalk::create_output(const PathComponents& pat
 // first entry worth a thread that has another entry after it.
 bool ArchiveWalk::use_workers(const EntryHeader& entry) {
     if (workers_) return true;
-    if (threads_ < 2 || entry.packed_size < options_.least_packed_for_threads) return false;
+    if (options_.threads == 1 || entry.packed_size < options_.least_packed_for_threads) return false;
+    const unsigned threads = std::min(options_.threads ? options_.threads : machine_threads(), kMostDecodeThreads);
+    if (threads < 2) return false;
     // Only the header after this entry is read here; the walk reads it again
     // in its turn. Without one, this is the last entry: no workers, ever.
     if (!in_.seek(entry.data_offset + entry.packed_size) || read_header(in_).status != HeaderStatus::entry)
         return false;
-    workers_ = std::make_unique<DecodeWorkers>(archive_, threads_);
+    workers_ = std::make_unique<DecodeWorkers>(archive_, threads);
+    most_waiting_ = 2 * threads + 2;
     return true;
 }
 
