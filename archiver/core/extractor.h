@@ -52,15 +52,18 @@ struct ExtractOptions {
     Mode mode = Mode::extract;
     std::vector<std::wstring> patterns;  // empty: every entry
     // Called as output is produced, with the bytes done and the total of the
-    // entry; returning false cancels the run (it then fails).
+    // entry; returning false cancels the run (it then fails). With entries
+    // decoded side by side, it follows the first entry not yet reported,
+    // now and then rather than at every piece, and always at its end.
     std::function<bool(uint64_t done, uint64_t total)> progress;
     // Asked when an entry's data fails with `failed` (CRC error, corrupt or cut
     // short), `retry` counting from 0: another method to decode the same packed
     // bytes with, or null to give up. Archivers have written one method's name
     // over another's data; this lets a caller try the likely one.
     std::function<const MethodInfo*(const EntryHeader& entry, const MethodInfo& failed, int retry)> retry_method;
-    // Called before each entry's data is decoded, with its name as shown and
-    // where its packed bytes lie in the archive.
+    // Called before each entry's data is decoded (or, side by side, once it
+    // is the first entry not yet reported), with its name as shown and where
+    // its packed bytes lie in the archive.
     std::function<void(const std::wstring& name, uint64_t data_offset, uint64_t packed_size)> entry_started;
     // How many threads may decode entries side by side: 1 decodes each on the
     // calling thread, 0 one per core. The callbacks above are always called
