@@ -18,7 +18,9 @@ bool DecodeJob::advance(uint64_t done) {
 }
 
 DecodeWorkers::DecodeWorkers(ReadableFile& archive, unsigned threads)
-        : archive_(archive), limit_(threads ? threads : 1) {}
+        : archive_(archive), limit_(threads ? threads : 1) {
+    threads_.reserve(limit_);  // so that adding a thread never moves (or loses) the others
+}
 
 DecodeWorkers::~DecodeWorkers() {
     cancel();
