@@ -10,15 +10,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${WORK:-/dev/shm/kapelu-bench}
 runs=${RUNS:-5}
-for tool in jlha lhasa 7z libdeflate-gzip libdeflate-gunzip python3 /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup-debian.sh" >&2; exit 1; }
-done
-bash "$root/scripts/build.sh" native >/dev/null
-bin=$root/build/native
-unlha=$bin/archiver/cli/unlha
-mkdir -p "$work"
-cd "$work"
-[ -f payload.bin ] || "$bin/bench/make_payload" payload.bin
+. "$root/bench/common.sh"
+bench_prepare "$work" jlha lhasa 7z libdeflate-gzip libdeflate-gunzip python3 /usr/bin/time
 size=$(stat -c %s payload.bin)
 for m in 5 6 7; do
   if [ ! -f lh$m.lzh ]; then

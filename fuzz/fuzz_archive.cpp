@@ -5,15 +5,20 @@
 // does not own, must ask only for safe relative paths, must commit only files
 // whose data came out whole, and must never put two entries at one name (letter
 // case ignored) nor a file and a folder. Every line of its report is bounded,
-// however long the names it holds.
+// however long the names it holds. Extraction with workers for entries of any
+// size must give exactly what one thread gives: the same report and the same
+// files, whenever neither run met this target's bounds on work.
 #include "base/rules/case_fold.h"
 #include "archiver/core/extractor.h"
 #include "archiver/core/command.h"
 #include "archiver/core/display_name.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,11 +37,15 @@ void check_path(const lzh::PathComponents& path) {
 }
 
 // A line names at most two entries, each shown in kMaxShownNameCharacters and
-// its cut note, around a few words.
+// its cut note, around a few words. The lines are kept, for the comparison.
 class BoundedLines : public lzh::Report {
+public:
+    std::vector<std::wstring> lines;
+
 protected:
     void add(lzh::LineKind, const std::wstring& line) override {
         if (line.size() > 4 * lzh::kMaxShownNameCharacters) std::abort();
+        lines.push_back(line);
     }
 };
 
@@ -61,16 +70,26 @@ void make_folders(Nodes& nodes, const lzh::PathComponents& path, size_t count) {
     }
 }
 
+// The bytes every file of one run may still take, shared by the workers.
+struct Budget {
+    std::atomic<uint64_t> left{kMaxBytesPerInput};
+    std::atomic<bool> spent{false};
+    bool take(uint64_t size) {
+        for (uint64_t now = left.load(); size <= now;)
+            if (left.compare_exchange_weak(now, now - size)) return true;
+        spent = true;
+        return false;
+    }
+};
+
 class MemoryFile : public lzh::OutputFile {
 public:
-    MemoryFile(uint64_t& budget, Nodes& nodes, std::wstring path)
+    MemoryFile(Budget& budget, Nodes& nodes, std::wstring path)
             : budget_(budget), nodes_(nodes), path_(std::move(path)) {}
     bool write(const uint8_t* data, size_t size) override {
         if (size == 0 || !data) std::abort();
         if (committed_) std::abort();
-        if (size > budget_) return false;  // like a full disk
-        budget_ -= size;
-        return true;
+        return budget_.take(size);  // false like a full disk
     }
     bool commit(const lzh::Timestamp&, std::wstring&) override {
         if (committed_) std::abort();
@@ -81,7 +100,7 @@ public:
     }
 
 private:
-    uint64_t& budget_;
+    Budget& budget_;
     Nodes& nodes_;
     std::wstring path_;
     bool committed_ = false;
@@ -105,31 +124,54 @@ public:
         return at == nodes_.end() ? lzh::NodeKind::missing : at->second;
     }
 
+    const Nodes& nodes() const { return nodes_; }
+    bool budget_spent() const { return budget_.spent; }
+
 private:
-    uint64_t budget_ = kMaxBytesPerInput;
+    Budget budget_;
     Nodes nodes_;
 };
+
+struct Outcome {
+    std::vector<std::wstring> lines;
+    Nodes nodes;
+    bool bounded = false;  // a bound on work stopped something
+};
+
+// One run in `mode` on `threads` (workers for entries of any size).
+Outcome run(const uint8_t* data, size_t size, lzh::Mode mode, unsigned threads) {
+    lzh::MemoryFile archive(data, size);
+    MemoryTree tree;
+    lzh::ExtractOptions options;
+    options.mode = mode;
+    options.threads = threads;
+    options.least_packed_for_threads = 0;
+    // Data decoded without being written (a folder's extended attributes)
+    // meet no file budget: the decoded bytes are bounded here as well.
+    uint64_t decoded = 0, entry_done = 0;
+    bool stopped = false;
+    options.entry_started = [&entry_done](const std::wstring&, uint64_t, uint64_t) { entry_done = 0; };
+    options.progress = [&](uint64_t done, uint64_t total) {
+        if (done == 0 || done > total || done < entry_done) std::abort();
+        decoded += done - entry_done;
+        entry_done = done;
+        stopped = stopped || decoded > kMaxBytesPerInput;
+        return decoded <= kMaxBytesPerInput;
+    };
+    BoundedLines report;
+    lzh::run_archive(archive, &tree, options, report);
+    return {std::move(report.lines), tree.nodes(), stopped || tree.budget_spent()};
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (lzh::Mode mode : {lzh::Mode::list, lzh::Mode::extract, lzh::Mode::extract_flat}) {
-        lzh::MemoryFile archive(data, size);
-        MemoryTree tree;
-        lzh::ExtractOptions options;
-        options.mode = mode;
-        // Data decoded without being written (a folder's extended attributes)
-        // meet no file budget: the decoded bytes are bounded here as well.
-        uint64_t decoded = 0, entry_done = 0;
-        options.entry_started = [&entry_done](const std::wstring&, uint64_t, uint64_t) { entry_done = 0; };
-        options.progress = [&](uint64_t done, uint64_t total) {
-            if (done == 0 || done > total || done < entry_done) std::abort();
-            decoded += done - entry_done;
-            entry_done = done;
-            return decoded <= kMaxBytesPerInput;
-        };
-        BoundedLines report;
-        lzh::run_archive(archive, &tree, options, report);
+        const Outcome one = run(data, size, mode, 1);
+        if (mode == lzh::Mode::extract && !one.bounded) {
+            const Outcome many = run(data, size, mode, 4);
+            if (many.lines != one.lines || many.nodes != one.nodes) std::abort();
+        }
     }
     // The command language over the same bytes taken as text.
     std::wstring text(data, data + std::min<size_t>(size, 512));

@@ -5,9 +5,12 @@
 //   unlha t ARCHIVE             test every entry, write nothing
 //   unlha l ARCHIVE             list name, size, packed size, method, CRC, time
 //
+// Switches, anywhere after the command, are the DLL's: -threads=N decodes on at
+// most N threads (-threads=1: on this one), others are reported and ignored.
 // Exit status 0 on success, 1 on any failure with the reason on standard error;
 // the listing and the entries done go to standard output as they come.
 // Everything past the arguments is the same code as the Unlha entry of the DLL.
+#include "archiver/core/command.h"
 #include "archiver/core/session.h"
 #include "archiver/core/text.h"
 
@@ -23,7 +26,7 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: unlha x|e ARCHIVE [DESTDIR]\n       unlha t|l ARCHIVE\n", stderr);
+    std::fputs("usage: unlha x|e [-threads=N] ARCHIVE [DESTDIR]\n       unlha t|l [-threads=N] ARCHIVE\n", stderr);
     return 1;
 }
 
@@ -59,9 +62,15 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::wstring> args = arguments(argc, argv);
-    if (args.size() < 2 || args[0].size() != 1) return usage();
     lzh::Command command;
+    std::vector<std::wstring> args;
+    for (std::wstring& word : arguments(argc, argv)) {
+        if (!args.empty() && word.size() > 1 && word[0] == L'-')
+            lzh::take_switch(command, word);
+        else
+            args.push_back(std::move(word));
+    }
+    if (args.size() < 2 || args[0].size() != 1) return usage();
     switch (args[0][0]) {
     case L'x':
         command.mode = lzh::Mode::extract;

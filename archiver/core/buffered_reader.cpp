@@ -5,22 +5,16 @@
 
 namespace lzh {
 
-long long MemoryFile::read(uint8_t* dst, size_t n) {
-    const size_t count = std::min(n, size_ - pos_);
-    if (count) std::memcpy(dst, data_ + pos_, count);
-    pos_ += count;
+long long MemoryFile::read_at(uint64_t offset, uint8_t* dst, size_t n) {
+    if (offset >= size_) return 0;
+    const size_t count = std::min(n, size_ - static_cast<size_t>(offset));
+    std::memcpy(dst, data_ + offset, count);
     return static_cast<long long>(count);
-}
-
-bool MemoryFile::seek(uint64_t offset) {
-    if (offset > size_) return false;
-    pos_ = static_cast<size_t>(offset);
-    return true;
 }
 
 bool BufferedReader::refill() {
     if (failed_) return false;
-    const long long got = file_.read(buffer_.data(), buffer_.size());
+    const long long got = file_.read_at(position_, buffer_.data(), buffer_.size());
     if (got < 0) {
         failed_ = true;
         return false;
@@ -52,7 +46,7 @@ bool BufferedReader::seek(uint64_t offset) {
         position_ = offset;
         return true;
     }
-    if (!file_.seek(offset)) return false;
+    if (offset > kMaxOffset) return false;
     begin_ = end_ = 0;
     position_ = offset;
     return true;

@@ -17,7 +17,7 @@ public:
 
     // Reads up to `n` bytes; fewer only at the end of the file or on a failure.
     size_t read(uint8_t* dst, size_t n);
-    // Moves to an absolute offset; false when the file cannot go there.
+    // Moves to an absolute offset; false past the offsets a file can have.
     bool seek(uint64_t offset);
     uint64_t position() const { return position_; }
     // True once a read of the underlying file has failed (not merely ended).
@@ -25,6 +25,8 @@ public:
 
 private:
     bool refill();
+
+    static constexpr uint64_t kMaxOffset = (uint64_t{1} << 63) - 1;  // a signed 64-bit file offset
 
     ReadableFile& file_;
     std::vector<uint8_t> buffer_ = std::vector<uint8_t>(64 * 1024);

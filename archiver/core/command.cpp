@@ -1,5 +1,7 @@
 #include "archiver/core/command.h"
 
+#include "base/rules/case_fold.h"
+
 namespace lzh {
 namespace {
 
@@ -62,7 +64,31 @@ private:
 
 bool ends_with_separator(const std::wstring& s) { return !s.empty() && (s.back() == L'\\' || s.back() == L'/'); }
 
+// The N of "-threads=N", or 0 when the word is not that switch with a number
+// from 1 to the most.
+unsigned thread_limit(const std::wstring& word) {
+    static const std::wstring kName = L"-THREADS=";
+    if (word.size() <= kName.size() || word.size() > kName.size() + 2 ||
+        !base::same_ignoring_case(word.substr(0, kName.size()), kName))
+        return 0;
+    unsigned n = 0;
+    for (size_t i = kName.size(); i < word.size(); ++i) {
+        if (word[i] < L'0' || word[i] > L'9') return 0;
+        n = n * 10 + static_cast<unsigned>(word[i] - L'0');
+    }
+    return n <= kMostDecodeThreads ? n : 0;
+}
+
 }  // namespace
+
+void take_switch(Command& command, const std::wstring& word) {
+    if (word == L"-n" || word == L"-N")
+        command.show_progress = false;
+    else if (const unsigned n = thread_limit(word))
+        command.threads = n;
+    else
+        command.ignored_switches.push_back(word);
+}
 
 ParsedCommand parse_command(const std::wstring& text) {
     ParsedCommand result;
@@ -94,19 +120,13 @@ ParsedCommand parse_command(const std::wstring& text) {
     }
 
     // Switches come before the archive (and are also picked out of the patterns).
-    auto take_switch = [&command](const std::wstring& word) {
-        if (word == L"-n" || word == L"-N")
-            command.show_progress = false;
-        else
-            command.ignored_switches.push_back(word);
-    };
     for (;;) {
         if (scan.at_end()) {
             result.problem = L"no archive named";
             return result;
         }
         if (scan.peek() != L'-') break;
-        take_switch(scan.word());
+        take_switch(command, scan.word());
     }
     command.archive = scan.word();
     if (command.archive.empty()) {
@@ -130,7 +150,7 @@ ParsedCommand parse_command(const std::wstring& text) {
         std::wstring word = scan.word();
         if (word.empty()) continue;  // the viewer's unpaired final quote
         if (word[0] == L'-')
-            take_switch(word);
+            take_switch(command, word);
         else
             command.patterns.push_back(word);
     }

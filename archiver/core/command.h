@@ -5,8 +5,11 @@
 //
 //   COMMAND      x (extract with folders), e (without folders), t (test),
 //                l or v (list); letter case ignored.
-//   SWITCHES     words that start with '-', anywhere after the command: -n (no
-//                progress window) is known; others are accepted and reported.
+//   SWITCHES     words that start with '-', anywhere after the command, letter
+//                case ignored: -n (no progress window) and -threads=N (decode
+//                on at most N threads, 1 to 64; -threads=1 decodes every entry
+//                on the calling thread; without it, one thread per core) are
+//                known; others are accepted and reported.
 //   ARCHIVE      quoted ("C:\dl\My file.lzh") or one word.
 //   DESTINATION  the folder, which ends in '\' (or '/'). Quoted, it is the quoted
 //                text. Unquoted, it runs to the last '\' that is followed by a
@@ -31,6 +34,7 @@ struct Command {
     std::wstring destination;  // empty: the current folder
     std::vector<std::wstring> patterns;
     bool show_progress = true;  // -n turns it off
+    unsigned threads = 0;       // -threads=N; 0: one per core
     std::vector<std::wstring> ignored_switches;
 };
 
@@ -40,5 +44,8 @@ struct ParsedCommand {
 };
 
 ParsedCommand parse_command(const std::wstring& text);
+
+// Takes one switch word ("-n") into `command`, or into its ignored switches.
+void take_switch(Command& command, const std::wstring& word);
 
 }  // namespace lzh

@@ -1,12 +1,13 @@
 #include "archiver/core/extractor.h"
 
 #include "archiver/core/buffered_reader.h"
-#include "base/rules/case_fold.h"
+#include "archiver/core/decode_workers.h"
 #include "archiver/core/display_name.h"
 #include "archiver/core/first_header.h"
 #include "archiver/core/header.h"
 #include "archiver/core/macbinary.h"
 #include "archiver/core/path_key.h"
+#include "archiver/core/paths_in_flight.h"
 #include "archiver/core/pattern.h"
 #include "archiver/core/safe_name.h"
 #include "archiver/core/written_names.h"
@@ -16,7 +17,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <deque>
+#include <limits>
 #include <unordered_set>
+#include <utility>
 
 namespace lzh {
 namespace {
@@ -121,28 +125,98 @@ std::wstring comment_line(const EntryHeader& e) {
     return std::wstring(listing_line(e, L"").size(), L' ') + L": " + escape_for_display(e.comment);
 }
 
+// One decoding of an entry's data: no failure, or why, and whether the data
+// (rather than the disk, the archive file or the user) was at fault.
+struct Attempt {
+    std::wstring failure;
+    bool data_at_fault = false;
+    bool cancelled = false;
+};
+
+Attempt decode_once(BufferedReader& in, const EntryHeader& entry, const MethodInfo& method, OutputFile* file,
+                    const ExtractOptions& options) {
+    if (!in.seek(entry.data_offset)) return {L"the archive cannot be read"};
+    EntryInput input(in, entry.packed_size);
+    CheckedOutput output(file, entry.original_size, options);
+    const DecodeStatus status = method.decode({input, entry.packed_size, entry.original_size, output});
+    if (output.cancelled()) return {L"cancelled", false, true};
+    if (output.write_failed()) return {L"write failed (disk full?)"};
+    if (in.failed()) return {L"the archive cannot be read"};
+    if (status == DecodeStatus::truncated) return {L"data cut short", true};
+    if (status != DecodeStatus::ok || output.overrun() || output.done() != entry.original_size)
+        return {L"corrupt data", true};
+    if (entry.has_crc && output.crc() != entry.crc) return {L"CRC error", true};
+    return {};
+}
+
+// A file's entry from its placing to its report. Its first decoding may run on
+// a worker; everything else about it happens on the walking thread.
+struct FileEntry : DecodeJob {
+    FileEntry(const EntryHeader& e, const MethodInfo& m, std::wstring s) : entry(e), method(&m), shown(std::move(s)) {}
+
+    void run(BufferedReader& in) override {
+        ExtractOptions counted;
+        counted.progress = [this](uint64_t done, uint64_t) { return advance(done); };
+        attempt = decode_once(in, entry, *method, file.get(), counted);
+    }
+
+    const EntryHeader entry;
+    const MethodInfo* method;
+    const std::wstring shown;
+    PathComponents wanted, placed;  // empty when testing
+    std::unique_ptr<OutputFile> file;
+    Attempt attempt;
+    bool on_worker = false;
+};
+
+// An output no job reaches: waiting for it is waiting for the job's end.
+constexpr uint64_t kUntilTheEnd = std::numeric_limits<uint64_t>::max();
+
 const wchar_t kListingHeading[] = L"        size       packed method CRC  date       time     name";
 
 class ArchiveWalk {
 public:
     ArchiveWalk(ReadableFile& archive, FileTree* destination, const ExtractOptions& options, Report& report)
-            : in_(archive), destination_(destination), names_(destination), options_(options), report_(report) {}
+            : archive_(archive),
+              in_(archive),
+              destination_(destination),
+              names_(destination),
+              options_(options),
+              report_(report) {}
     RunResult run();
 
 private:
     void handle(const EntryHeader& entry);
-    // One decoding of an entry's data: no failure, or why, and whether the data
-    // (rather than the disk, the archive file or the user) was at fault.
-    struct Attempt {
-        std::wstring failure;
-        bool data_at_fault = false;
-    };
     void extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                       const std::wstring& shown);
     void make_folder(const SafePath& safe, const std::wstring& shown);
     void check_folder_data(const EntryHeader& entry, const std::wstring& shown);
     std::unique_ptr<OutputFile> create_output(const PathComponents& path, const std::wstring& shown);
-    Attempt decode_once(const EntryHeader& entry, const MethodInfo& method, OutputFile* file);
+    PathComponents place(const PathComponents& wanted, bool is_folder);
+    bool use_workers(const EntryHeader& entry);
+    void finish(FileEntry& file);
+    void await(FileEntry& file);
+
+    // Entries waiting to be reported, in archive order: each its lines so far
+    // and, for a file being decoded on a worker, the file. Lines said while an
+    // earlier entry waits go to the current entry's slot.
+    struct Slot {
+        std::vector<std::pair<LineKind, std::wstring>> lines;
+        std::unique_ptr<FileEntry> entry;
+    };
+    void say(LineKind kind, const std::wstring& line);
+    void info(const std::wstring& line) { say(LineKind::info, line); }
+    void warning(const std::wstring& line) { say(LineKind::warning, line); }
+    void error(const std::wstring& line) { say(LineKind::error, line); }
+    // Reports the first waiting entry, after its decoding has ended.
+    void report_first();
+    // Reports every waiting entry whose decoding has ended, up to the first
+    // still in flight, and waits while too many wait.
+    void report_ready();
+    // Reports every waiting entry: afterwards nothing is in flight.
+    void settle();
+    // After a cancel: the waiting entries go unreported, their files removed.
+    void abandon_waiting();
 
     // How many leading components of `path` are the path of a link entry met
     // before, a folder on the way to it; 0 when none is. Windows folders ignore
@@ -158,7 +232,7 @@ private:
 
     // A report line for an entry kept under another name than its own.
     void report_kept_apart(const std::wstring& shown, const PathComponents& placed) {
-        report_.warning(L"name already taken, kept apart: " + shown + L" -> " + shown_path(placed));
+        warning(L"name already taken, kept apart: " + shown + L" -> " + shown_path(placed));
     }
     static std::wstring shown_path(const PathComponents& path) {
         SafePath joined;
@@ -166,6 +240,7 @@ private:
         return escape_for_display(joined.joined());
     }
 
+    ReadableFile& archive_;
     BufferedReader in_;
     std::unordered_set<uint64_t> links_;  // the PathKey of each link entry's path
     FileTree* destination_;
@@ -173,21 +248,48 @@ private:
     const ExtractOptions& options_;
     Report& report_;
     bool cancelled_ = false;
+
+    size_t most_waiting_ = 0;  // slots, beyond which the walk waits for the first (with workers)
+    std::deque<Slot> slots_;
+    bool slot_open_ = false;   // the last slot is the current entry's
+    bool reporting_ = false;   // lines go straight to the report: the first slot's turn
+    PathsInFlight in_flight_;  // the placed paths of the files decoding on workers
+    // Last, so that on the way out (an exception) the workers stop before the
+    // files they write go.
+    std::unique_ptr<DecodeWorkers> workers_;
 };
 
+void ArchiveWalk::say(LineKind kind, const std::wstring& line) {
+    if (reporting_ || slots_.empty()) {
+        if (kind == LineKind::info)
+            report_.info(line);
+        else if (kind == LineKind::warning)
+            report_.warning(line);
+        else
+            report_.error(line);
+        return;
+    }
+    if (!slot_open_) {
+        slots_.emplace_back();
+        slot_open_ = true;
+    }
+    slots_.back().lines.emplace_back(kind, line);
+}
+
 void ArchiveWalk::handle(const EntryHeader& entry) {
+    slot_open_ = false;
     const SafePath safe = make_safe_path(entry.path);
     const std::wstring shown = escape_for_display(safe.refused() ? entry.path : safe.joined());
     if (!selected_by(options_.patterns, safe.joined())) return;
 
     if (options_.mode == Mode::list) {
-        report_.info(listing_line(entry, escape_for_display(entry.path)));
-        if (!entry.comment.empty()) report_.info(comment_line(entry));
+        info(listing_line(entry, escape_for_display(entry.path)));
+        if (!entry.comment.empty()) info(comment_line(entry));
         return;
     }
     if (entry.name_cut) {
-        report_.error(L"refused, the name is longer than any disk allows (" + std::to_wstring(kMaxPathCharacters) +
-                      L" characters): " + shown);
+        error(L"refused, the name is longer than any disk allows (" + std::to_wstring(kMaxPathCharacters) +
+              L" characters): " + shown);
         return;
     }
     if (entry.is_symlink()) {
@@ -195,7 +297,7 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         // make it, so nothing can lie behind it, and the walk goes on.
         const size_t bar = entry.path.find(L'|');
         if (bar == std::wstring::npos || bar + 1 == entry.path.size()) {
-            report_.warning(L"symbolic link without a target, skipped: " + escape_for_display(entry.path));
+            warning(L"symbolic link without a target, skipped: " + escape_for_display(entry.path));
             return;
         }
         // Remembered so that no later entry is written where the link would
@@ -203,32 +305,31 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
         const std::wstring link_name = entry.path.substr(0, bar);
         const SafePath link = make_safe_path(link_name);
         if (!link.refused()) links_.insert(key_of(link.components).value());
-        report_.warning(L"symbolic link not created: " + escape_for_display(entry.path));
+        warning(L"symbolic link not created: " + escape_for_display(entry.path));
         return;
     }
     if (safe.refused()) {
         // A folder entry without a name (LHa for UNIX writes some) names the
         // destination itself: nothing to do. A file without one is refused.
-        if (!entry.is_directory()) report_.error(L"refused, " + safe.refusal + L": " + shown);
+        if (!entry.is_directory()) error(L"refused, " + safe.refusal + L": " + shown);
         return;
     }
     if (const size_t depth = link_on_the_way(safe.components)) {
         SafePath link_path;
         link_path.components.assign(safe.components.begin(), safe.components.begin() + static_cast<ptrdiff_t>(depth));
-        report_.error(L"refused, it lies behind the symbolic link " + escape_for_display(link_path.joined()) + L": " +
-                      shown);
+        error(L"refused, it lies behind the symbolic link " + escape_for_display(link_path.joined()) + L": " + shown);
         return;
     }
-    if (safe.changed) report_.warning(L"name made safe: " + escape_for_display(entry.path) + L" -> " + shown);
+    if (safe.changed) warning(L"name made safe: " + escape_for_display(entry.path) + L" -> " + shown);
 
     if (entry.is_directory()) {
         if (options_.mode == Mode::extract) make_folder(safe, shown);
-        check_folder_data(entry, shown);
+        if (!cancelled_) check_folder_data(entry, shown);
         return;
     }
     const MethodInfo* method = find_method(entry.method);
     if (!method || !method->decode) {
-        report_.error(L"unsupported method " + escape_for_display(widen_ascii(entry.method)) + L", skipped: " + shown);
+        error(L"unsupported method " + escape_for_display(widen_ascii(entry.method)) + L", skipped: " + shown);
         return;
     }
     extract_data(entry, *method, safe, shown);
@@ -237,24 +338,41 @@ void ArchiveWalk::handle(const EntryHeader& entry) {
 // LH/2 for OS/2 keeps a folder's extended attributes as the folder entry's
 // data. They are written nowhere, but they are the archive's data as much as any
 // file's: every mode but listing checks them, so that t finds the damage x meets.
+// Rare enough to be checked on this thread, once the entries before it are done.
 void ArchiveWalk::check_folder_data(const EntryHeader& entry, const std::wstring& shown) {
     if (entry.packed_size == 0 && entry.original_size == 0) return;
     const MethodInfo* method = find_method(entry.method);
     if (!method || !method->decode) {
-        report_.warning(L"data of folder " + shown + L" not checked, unsupported method " +
-                        escape_for_display(widen_ascii(entry.method)));
+        warning(L"data of folder " + shown + L" not checked, unsupported method " +
+                escape_for_display(widen_ascii(entry.method)));
         return;
     }
+    settle();
+    if (cancelled_) return;
     if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
-    const Attempt attempt = decode_once(entry, *method, nullptr);
-    if (!attempt.failure.empty()) report_.error(attempt.failure + L" in the data of folder " + shown);
+    const Attempt attempt = decode_once(in_, entry, *method, nullptr, options_);
+    if (attempt.cancelled) cancelled_ = true;
+    if (!attempt.failure.empty()) error(attempt.failure + L" in the data of folder " + shown);
+}
+
+// Where an entry goes, decided as a walk of one thread would: while files are
+// in flight, only a path that stays free whatever becomes of them is placed
+// beside them; any other waits until they have all ended.
+PathComponents ArchiveWalk::place(const PathComponents& wanted, bool is_folder) {
+    if (!in_flight_.empty() && (must_be_written_alone(wanted) || in_flight_.touch(wanted, is_folder) ||
+                                !names_.free_as_is(wanted, is_folder))) {
+        settle();
+    }
+    if (!in_flight_.empty()) return wanted;  // free as it is, and placing it changes nothing
+    return is_folder ? names_.place_folder(wanted) : names_.place_file(wanted);
 }
 
 void ArchiveWalk::make_folder(const SafePath& safe, const std::wstring& shown) {
-    const PathComponents placed = names_.place_folder(safe.components);
-    std::wstring error;
-    if (!destination_->make_folder(placed, error)) {
-        report_.error(L"cannot make folder " + shown + L": " + error);
+    const PathComponents placed = place(safe.components, true);
+    if (cancelled_) return;
+    std::wstring failure;
+    if (!destination_->make_folder(placed, failure)) {
+        error(L"cannot make folder " + shown + L": " + failure);
         return;
     }
     names_.made_folder(placed);
@@ -262,74 +380,172 @@ void ArchiveWalk::make_folder(const SafePath& safe, const std::wstring& shown) {
 }
 
 std::unique_ptr<OutputFile> ArchiveWalk::create_output(const PathComponents& path, const std::wstring& shown) {
-    std::wstring error;
-    std::unique_ptr<OutputFile> file = destination_->create_file(path, error);
-    if (!file) report_.error(L"cannot create " + shown + L": " + error);
+    std::wstring failure;
+    std::unique_ptr<OutputFile> file = destination_->create_file(path, failure);
+    if (!file) error(L"cannot create " + shown + L": " + failure);
     return file;
 }
 
-ArchiveWalk::Attempt ArchiveWalk::decode_once(const EntryHeader& entry, const MethodInfo& method, OutputFile* file) {
-    if (!in_.seek(entry.data_offset)) return {L"the archive cannot be read", false};
-    EntryInput input(in_, entry.packed_size);
-    CheckedOutput output(file, entry.original_size, options_);
-    const DecodeStatus status = method.decode({input, entry.packed_size, entry.original_size, output});
-    if (output.cancelled()) {
-        cancelled_ = true;
-        return {L"cancelled", false};
-    }
-    if (output.write_failed()) return {L"write failed (disk full?)", false};
-    if (in_.failed()) return {L"the archive cannot be read", false};
-    if (status == DecodeStatus::truncated) return {L"data cut short", true};
-    if (status != DecodeStatus::ok || output.overrun() || output.done() != entry.original_size)
-        return {L"corrupt data", true};
-    if (entry.has_crc && output.crc() != entry.crc) return {L"CRC error", true};
-    return {};
+// Whether this entry's decoding goes to a worker, starting the workers for the
+// first entry worth a thread that has another entry after it.
+bool ArchiveWalk::use_workers(const EntryHeader& entry) {
+    if (workers_) return true;
+    if (options_.threads == 1 || entry.packed_size < options_.least_packed_for_threads) return false;
+    const unsigned threads = std::min(options_.threads ? options_.threads : machine_threads(), kMostDecodeThreads);
+    if (threads < 2) return false;
+    // Only the header after this entry is read here; the walk reads it again
+    // in its turn. Without one, this is the last entry: no workers, ever.
+    if (!in_.seek(entry.data_offset + entry.packed_size) || read_header(in_).status != HeaderStatus::entry)
+        return false;
+    workers_ = std::make_unique<DecodeWorkers>(archive_, threads);
+    most_waiting_ = 2 * threads + 2;
+    return true;
 }
 
 void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& method, const SafePath& safe,
                                const std::wstring& shown) {
-    const bool writing = options_.mode != Mode::test;
-    const PathComponents flat = {safe.components.back()};
-    const PathComponents& wanted = options_.mode == Mode::extract_flat ? flat : safe.components;
-    const PathComponents placed = writing ? names_.place_file(wanted) : PathComponents{};
+    auto f = std::make_unique<FileEntry>(entry, method, shown);
+    bool alone = false;
+    if (options_.mode != Mode::test) {
+        f->wanted = options_.mode == Mode::extract_flat ? PathComponents{safe.components.back()} : safe.components;
+        alone = must_be_written_alone(f->wanted);
+        f->placed = place(f->wanted, false);
+        if (cancelled_) return;
+        if (!(f->file = create_output(f->placed, shown))) return;
+        f->file = strip_macbinary(std::move(f->file), entry);  // null stays null
+    }
+    if (!alone && use_workers(entry)) {
+        if (!slot_open_) slots_.emplace_back();
+        slot_open_ = true;
+        Slot& slot = slots_.back();
+        slot.entry = std::move(f);
+        if (workers_->submit(*slot.entry)) {
+            slot.entry->on_worker = true;
+            if (!slot.entry->placed.empty()) in_flight_.add(slot.entry->placed);
+            return;
+        }
+        f = std::move(slot.entry);  // no thread to be had: decoded here, after the entries before it
+    }
+    if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
+    f->attempt = decode_once(in_, entry, method, f->file.get(), options_);
+    finish(*f);
+}
 
-    const MethodInfo* current = &method;
-    std::unique_ptr<OutputFile> file;
-    Attempt attempt;
-    for (int retry = 0;; ++retry) {
-        file.reset();  // an earlier attempt's partial file goes first
-        if (writing && !(file = create_output(placed, shown))) return;
-        file = strip_macbinary(std::move(file), entry);  // null stays null
-        if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
-        attempt = decode_once(entry, *current, file.get());
-        if (attempt.failure.empty() || !attempt.data_at_fault || !options_.retry_method) break;
-        const MethodInfo* next = options_.retry_method(entry, *current, retry);
+// The walk's own part of a file's entry once its first decoding has ended:
+// other methods tried on its data, the report, and the file put in place.
+void ArchiveWalk::finish(FileEntry& f) {
+    const MethodInfo* current = f.method;
+    Attempt attempt = f.attempt;
+    for (int retry = 0; !attempt.failure.empty() && attempt.data_at_fault && options_.retry_method; ++retry) {
+        const MethodInfo* next = options_.retry_method(f.entry, *current, retry);
         if (!next || !next->decode) break;
-        report_.warning(attempt.failure + L" with " + widen_ascii(std::string(current->id)) + L", trying " +
-                        widen_ascii(std::string(next->id)) + L": " + shown);
+        warning(attempt.failure + L" with " + widen_ascii(std::string(current->id)) + L", trying " +
+                widen_ascii(std::string(next->id)) + L": " + f.shown);
         current = next;
+        f.file.reset();  // the earlier attempt's partial file goes first
+        if (!f.placed.empty()) {
+            if (!(f.file = create_output(f.placed, f.shown))) return;
+            f.file = strip_macbinary(std::move(f.file), f.entry);
+        }
+        if (options_.entry_started) options_.entry_started(f.shown, f.entry.data_offset, f.entry.packed_size);
+        attempt = decode_once(in_, f.entry, *current, f.file.get(), options_);
     }
+    if (attempt.cancelled) cancelled_ = true;
     if (!attempt.failure.empty()) {
-        report_.error(attempt.failure + L": " + shown);  // `file`, not committed, removes itself
+        error(attempt.failure + L": " + f.shown);  // the file, not committed, removes itself
         return;
     }
-    if (!entry.has_crc) report_.warning(L"no CRC in the header, data not checked: " + shown);
-    if (!writing) {
-        report_.info(L"ok        " + shown);
+    if (!f.entry.has_crc) warning(L"no CRC in the header, data not checked: " + f.shown);
+    if (f.placed.empty()) {
+        info(L"ok        " + f.shown);
         return;
     }
-    std::wstring error;
-    if (!file->commit(entry.modified, error)) {
-        report_.error(L"cannot put " + shown + L" in place: " + error);
+    std::wstring failure;
+    if (!f.file->commit(f.entry.modified, failure)) {
+        error(L"cannot put " + f.shown + L" in place: " + failure);
         return;
     }
-    names_.wrote_file(placed);
-    if (placed != wanted) {
-        report_kept_apart(shown, placed);
-        report_.info(L"extracted " + shown_path(placed));
+    names_.wrote_file(f.placed);
+    if (f.placed != f.wanted) {
+        report_kept_apart(f.shown, f.placed);
+        info(L"extracted " + shown_path(f.placed));
     } else {
-        report_.info(L"extracted " + shown);
+        info(L"extracted " + f.shown);
     }
+}
+
+// Waits for a file's decoding on a worker, passing its progress on from this
+// thread, where the callbacks (and the progress window) live.
+void ArchiveWalk::await(FileEntry& f) {
+    if (options_.entry_started) options_.entry_started(f.shown, f.entry.data_offset, f.entry.packed_size);
+    // Without a progress callback only the end is waited for.
+    for (uint64_t told = 0;;) {
+        const bool finished = workers_->wait_for(f, options_.progress ? told : kUntilTheEnd);
+        const uint64_t done = f.done();
+        if (done > told) {
+            told = done;
+            if (options_.progress && !options_.progress(done, f.entry.original_size)) {
+                workers_->cancel();
+                while (!workers_->wait_for(f, kUntilTheEnd)) {
+                }
+                f.attempt = {L"cancelled", false, true};
+                return;
+            }
+        }
+        if (finished) return;
+    }
+}
+
+void ArchiveWalk::report_first() {
+    Slot& slot = slots_.front();
+    reporting_ = true;
+    try {
+        for (const auto& [kind, line] : slot.lines) say(kind, line);
+        if (slot.entry) {
+            FileEntry& f = *slot.entry;
+            if (f.on_worker) {
+                await(f);
+                if (!f.placed.empty()) in_flight_.remove(f.placed);
+            }
+            finish(f);
+        }
+    } catch (...) {
+        reporting_ = false;
+        throw;
+    }
+    reporting_ = false;
+    slots_.pop_front();
+    if (cancelled_) abandon_waiting();
+}
+
+void ArchiveWalk::report_ready() {
+    while (!slots_.empty() && !cancelled_) {
+        const Slot& first = slots_.front();
+        const bool ready = !first.entry || !first.entry->on_worker || workers_->finished(*first.entry);
+        if (!ready && slots_.size() < most_waiting_) return;
+        report_first();
+    }
+}
+
+void ArchiveWalk::settle() {
+    while (!slots_.empty() && !cancelled_) report_first();
+    slot_open_ = false;
+}
+
+void ArchiveWalk::abandon_waiting() {
+    if (workers_) workers_->cancel();
+    for (Slot& slot : slots_) {
+        if (!slot.entry || !slot.entry->on_worker) continue;
+        try {
+            while (!workers_->wait_for(*slot.entry, kUntilTheEnd)) {
+            }
+        } catch (...) {
+            // What an unreported entry's decoding threw is as unreported as the entry.
+        }
+    }
+    slots_.clear();
+    slot_open_ = false;
+    in_flight_ = PathsInFlight();
 }
 
 RunResult ArchiveWalk::run() {
@@ -349,6 +565,8 @@ RunResult ArchiveWalk::run() {
     if (options_.mode == Mode::list) report_.info(kListingHeading);
     if (first.start == ArchiveStart::empty_archive) return RunResult::ok;
 
+    // A broken header is reported after every entry before it, unless one of
+    // those was cancelled: the walk then ends there, as it would have on its own.
     HeaderResult current = std::move(first.header);
     int entries = 0;
     while (current.status == HeaderStatus::entry && !cancelled_) {
@@ -356,17 +574,24 @@ RunResult ArchiveWalk::run() {
         const EntryHeader& entry = current.entry;
         const uint64_t next = entry.data_offset + entry.packed_size;
         if (!packed_data_fits(in_, entry)) {
+            settle();
+            if (cancelled_) break;
             report_.error(L"the archive ends inside " + escape_for_display(entry.path) + L", whose header claims " +
                           std::to_wstring(entry.packed_size) + L" packed bytes");
             return RunResult::broken_archive;
         }
         handle(entry);
+        report_ready();
+        if (cancelled_) break;
         if (!in_.seek(next)) {
+            settle();
+            if (cancelled_) break;
             report_.error(L"the archive cannot be read after " + escape_for_display(entry.path));
             return RunResult::broken_archive;
         }
         current = read_header(in_);
     }
+    settle();
     if (current.status == HeaderStatus::corrupt && !cancelled_) {
         report_.error(L"broken header after " + std::to_wstring(entries) + L" entries: " +
                       widen_ascii(current.problem));

@@ -56,9 +56,10 @@ public:
 
 // A temporary file's name: ".unlha-" and a serial number in hexadecimal, from a
 // random start, created exclusively (another serial when one exists), so it is
-// new in its folder. Only one exists at a time and it is renamed or gone before
-// the next entry is placed, so an archive name that happens to look the same
-// never meets it.
+// new in its folder. One exists for each entry being written, and an entry of
+// a name that begins ".unlha-" is placed and written while no other is
+// (paths_in_flight.h), so an archive name that happens to look the same never
+// meets one.
 std::wstring temporary_file_name(uint64_t serial);
 uint64_t random_serial();
 

@@ -47,14 +47,11 @@ private:
 class PosixArchive : public ReadableFile {
 public:
     explicit PosixArchive(Descriptor fd) : fd_(std::move(fd)) {}
-    long long read(uint8_t* dst, size_t n) override {
+    long long read_at(uint64_t offset, uint8_t* dst, size_t n) override {
         for (;;) {
-            const ssize_t got = ::read(fd_.get(), dst, n);
+            const ssize_t got = ::pread(fd_.get(), dst, n, static_cast<off_t>(offset));
             if (got >= 0 || errno != EINTR) return got;
         }
-    }
-    bool seek(uint64_t offset) override {
-        return ::lseek(fd_.get(), static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
     }
 
 private:

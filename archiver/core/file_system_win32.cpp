@@ -47,16 +47,16 @@ private:
 class Win32Archive : public ReadableFile {
 public:
     explicit Win32Archive(HANDLE h) : file_(h) {}
-    long long read(uint8_t* dst, size_t n) override {
+    // The offset goes in an OVERLAPPED, which a synchronous handle reads at
+    // and waits for; the handle's own file pointer is never relied on.
+    long long read_at(uint64_t offset, uint8_t* dst, size_t n) override {
+        OVERLAPPED at = {};
+        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
         DWORD got = 0;
         const DWORD ask = n > 0x40000000 ? 0x40000000 : static_cast<DWORD>(n);
-        if (!ReadFile(file_.get(), dst, ask, &got, nullptr)) return -1;
+        if (!ReadFile(file_.get(), dst, ask, &got, &at)) return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
         return got;
-    }
-    bool seek(uint64_t offset) override {
-        LARGE_INTEGER to;
-        to.QuadPart = static_cast<LONGLONG>(offset);
-        return SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN) != 0;
     }
 
 private:

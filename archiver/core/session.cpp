@@ -28,6 +28,7 @@ ResultCode run_command(const Command& command, FileSystem& files, Report& report
     options.mode = command.mode;
     options.patterns = command.patterns;
     options.retry_method = fallback_method;
+    options.threads = command.threads;
     if (progress) {
         options.entry_started = [progress](const std::wstring& name, uint64_t offset, uint64_t packed) {
             progress->entry_started(name, offset, packed);

@@ -21,6 +21,17 @@ PathComponents WrittenNames::place(const PathComponents& path, bool is_folder) {
     return placed;
 }
 
+bool WrittenNames::free_as_is(const PathComponents& path, bool is_folder) {
+    PathComponents parent;
+    PathKey key;
+    for (size_t i = 0; i < path.size(); ++i) {
+        key = key.then(path[i]);
+        if (!component_free(parent, key, path[i], i + 1 < path.size() || is_folder)) return false;
+        parent.push_back(path[i]);
+    }
+    return true;
+}
+
 // A folder's name is taken only by a file this extraction wrote: folders are
 // shared, and asking the disk about every folder of every entry would cost a
 // walk per folder. A file's name is taken by anything this extraction made and
@@ -30,7 +41,7 @@ PathComponents WrittenNames::place(const PathComponents& path, bool is_folder) {
 std::wstring WrittenNames::place_component(const PathComponents& parent, const PathKey& parent_key,
                                            const std::wstring& name, bool is_folder) {
     const PathKey key = parent_key.then(name);
-    if (is_folder ? kind(key) != Kind::file : !taken(parent, key, name, false)) return name;
+    if (component_free(parent, key, name, is_folder)) return name;
     KeyTable<uint32_t>& numbers = is_folder ? folder_number_ : next_number_;
     const uint32_t* known = numbers.find(key.value());
     uint32_t number = known ? *known : 2;

@@ -50,6 +50,9 @@ public:
     // Where an entry wanted at `path` goes: `path` itself unless it is taken.
     PathComponents place_file(const PathComponents& path) { return place(path, false); }
     PathComponents place_folder(const PathComponents& path) { return place(path, true); }
+    // Whether `path` would be placed as it is, asking what placing asks and
+    // remembering nothing.
+    bool free_as_is(const PathComponents& path, bool is_folder);
 
     // `path`, as placed, now holds the entry's file or folder.
     void wrote_file(const PathComponents& path) { record(path, Kind::file); }
@@ -65,6 +68,9 @@ private:
     PathComponents place(const PathComponents& path, bool is_folder);
     std::wstring place_component(const PathComponents& parent, const PathKey& parent_key, const std::wstring& name,
                                  bool is_folder);
+    bool component_free(const PathComponents& parent, const PathKey& key, const std::wstring& name, bool is_folder) {
+        return is_folder ? kind(key) != Kind::file : !taken(parent, key, name, false);
+    }
     bool taken(const PathComponents& parent, const PathKey& key, const std::wstring& name, bool by_folder);
     void record(const PathComponents& path, Kind last);
     Kind kind(const PathKey& key) const {

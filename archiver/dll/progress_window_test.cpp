@@ -10,7 +10,9 @@
 #include "archiver/dll/unlha32.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -85,7 +87,7 @@ protected:
         if (hook_) UnhookWindowsHookEx(hook_);
         if (owner_) DestroyWindow(owner_);
         if (dll_) FreeLibrary(dll_);
-        for (const wchar_t* f : {L"\\out\\big.bin", L"\\out\\small.txt", L"\\big.lzh", L"\\small.lzh"})
+        for (const wchar_t* f : {L"\\out\\big.bin", L"\\out\\small.txt", L"\\big.lzh", L"\\small.lzh", L"\\many.lzh"})
             DeleteFileW((folder_ + f).c_str());
         RemoveDirectoryW((folder_ + L"\\out").c_str());
         RemoveDirectoryW(folder_.c_str());
@@ -256,6 +258,86 @@ TEST_F(ProgressWindowTest, CancelLeavesTheFileTheEntryWouldReplace) {
     FindClose(find);
     EXPECT_EQ(std::vector<std::wstring>{L"big.bin"}, names);
     SetFileAttributesW(old_file.c_str(), FILE_ATTRIBUTE_NORMAL);  // for the clean-up
+}
+
+// The threads of this process.
+size_t threads_of_this_process() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    size_t n = 0;
+    THREADENTRY32 thread = {};
+    thread.dwSize = sizeof thread;
+    for (BOOL more = Thread32First(snapshot, &thread); more; more = Thread32Next(snapshot, &thread))
+        n += thread.th32OwnerProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return n;
+}
+
+TEST_F(ProgressWindowTest, CancelStopsEveryWorkerOfARunOfSeveralEntries) {
+    std::vector<uint8_t> bytes;
+    for (const char* name : {"big1.bin", "big2.bin", "big3.bin"}) {
+        std::vector<uint8_t> entry = blank_archive(name, 0xF0000000u, false);
+        entry.pop_back();  // the end mark
+        bytes.insert(bytes.end(), entry.begin(), entry.end());
+    }
+    bytes.push_back(0);
+    const std::string archive = write_archive(L"\\many.lzh", bytes);
+    const size_t threads_before = threads_of_this_process();
+    ASSERT_GT(threads_before, 0u);
+
+    // Watches the window and the process's threads; cancels once the workers
+    // are there and the window has shown its share a few times.
+    std::atomic<bool> stop{false};
+    size_t most_threads = 0;
+    std::vector<std::wstring> shares, entries;
+    std::thread watcher([&] {
+        for (int i = 0; i < 3000 && !stop; ++i, Sleep(10)) {
+            most_threads = std::max(most_threads, threads_of_this_process());
+            HWND w = FindWindowW(ProgressWindow::kClassName, nullptr);
+            if (!w) continue;
+            wchar_t text[256] = {};
+            GetDlgItemTextW(w, ProgressWindow::kShareText, text, 256);
+            if (shares.empty() || shares.back() != text) shares.push_back(text);
+            GetDlgItemTextW(w, ProgressWindow::kEntryText, text, 256);
+            entries.push_back(text);
+            if (shares.size() >= 3 && most_threads >= threads_before + 4) {
+                press_cancel_button(w);
+                return;
+            }
+        }
+    });
+    const int result = run("x -threads=3 \"" + archive + "\" \"" + destination() + "\"");
+    stop = true;
+    watcher.join();
+
+    EXPECT_GE(most_threads, threads_before + 4) << "the watcher and three workers";
+    EXPECT_NE(0, result);
+    EXPECT_NE(std::string::npos, output_.find("cancelled: big1.bin")) << output_;
+    EXPECT_EQ(std::string::npos, output_.find("big2.bin")) << output_;
+    EXPECT_EQ(std::string::npos, output_.find("big3.bin")) << output_;
+    // Nothing in the folder: no file, whole or partial, of any entry.
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder_ + L"\\out\\*").c_str(), &found);
+    std::vector<std::wstring> left;
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (std::wstring(found.cFileName) != L"." && std::wstring(found.cFileName) != L"..")
+                left.push_back(found.cFileName);
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " files left";
+    // The window showed the first entry all along, its share never going back.
+    ASSERT_GE(shares.size(), 3u);
+    for (const std::wstring& e : entries) EXPECT_NE(std::wstring::npos, e.find(L"big1.bin"));
+    std::vector<int> percent;
+    for (const std::wstring& share : shares) percent.push_back(_wtoi(share.c_str()));
+    EXPECT_TRUE(std::is_sorted(percent.begin(), percent.end()));
+    // Every worker has ended; Wine may list a thread that just ended a moment longer.
+    size_t threads_after = threads_of_this_process();
+    for (int i = 0; i < 200 && threads_after > threads_before; ++i, Sleep(10))
+        threads_after = threads_of_this_process();
+    EXPECT_EQ(threads_before, threads_after);
 }
 
 TEST_F(ProgressWindowTest, ShortRunNeverCreatesIt) {

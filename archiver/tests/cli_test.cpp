@@ -70,6 +70,28 @@ TEST(UnlhaToolTest, ExitStatusAndMessages) {
     }
 }
 
+// Switches stand anywhere after the command, as in the DLL's command text: the
+// thread limit changes nothing of what comes out, and others are reported.
+TEST(UnlhaToolTest, TakesTheDllsSwitchesAnywhereAfterTheCommand) {
+    TempDir temp;
+    const std::string archive = quoted(fixture("handmade/same_names.lzh"));
+    const ToolRun plain = run_tool("x " + archive + " plain", temp.path());
+    const ToolRun before = run_tool("x -threads=3 " + archive + " before", temp.path());
+    const ToolRun after = run_tool("x " + archive + " after -threads=1", temp.path());
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    for (const ToolRun* r : {&before, &after}) {
+        EXPECT_EQ(r->status, 0) << r->err;
+        EXPECT_EQ(r->out, plain.out);
+        EXPECT_EQ(r->err, plain.err);
+    }
+    EXPECT_EQ(files_below(temp.path() / "before"), files_below(temp.path() / "plain"));
+    EXPECT_EQ(files_below(temp.path() / "after"), files_below(temp.path() / "plain"));
+    EXPECT_EQ(files_below(temp.path() / "plain").size(), 13u);
+    const ToolRun unknown = run_tool("t -q -threads=99 " + quoted(fixture("h2_lh7.lzh")), temp.path());
+    EXPECT_EQ(unknown.status, 0) << unknown.err;
+    EXPECT_EQ(unknown.err, "warning: switch ignored: -q\nwarning: switch ignored: -threads=99\n");
+}
+
 // An Amiga program begins with zero bytes, and none of its "-lh5-" is a header:
 // no mode may take it for an empty archive and succeed with nothing done.
 TEST(UnlhaToolTest, AProgramWithoutAnArchiveFailsInEveryMode) {

@@ -79,6 +79,37 @@ TEST(CommandTest, UnknownSwitchesAreKeptForTheReport) {
     EXPECT_EQ(parsed.command->ignored_switches, (std::vector<std::wstring>{L"-jso1", L"-a1"}));
 }
 
+// -threads=N takes 1 to 64, letter case ignored, before the archive or among
+// the patterns; any other value is no limit, only a switch reported as ignored.
+TEST(CommandTest, ThreadSwitchTakesOneToSixtyFour) {
+    struct ThreadCase {
+        const wchar_t* text;
+        unsigned threads;
+        std::vector<std::wstring> ignored;
+    };
+    const ThreadCase kCases[] = {
+        {L"x a.lzh", 0, {}},
+        {L"x -threads=1 a.lzh", 1, {}},
+        {L"t -THREADS=8 a.lzh", 8, {}},
+        {L"x a.lzh C:\\out\\ -Threads=64 *.*", 64, {}},
+        {L"x -threads=4 -threads=2 a.lzh", 2, {}},
+        {L"x -threads=0 a.lzh", 0, {L"-threads=0"}},
+        {L"x -threads=65 a.lzh", 0, {L"-threads=65"}},
+        {L"x -threads=100 a.lzh", 0, {L"-threads=100"}},
+        {L"x -threads= a.lzh", 0, {L"-threads="}},
+        {L"x -threads=2x a.lzh", 0, {L"-threads=2x"}},
+        {L"x -threads=-2 a.lzh", 0, {L"-threads=-2"}},
+        {L"x -threads a.lzh", 0, {L"-threads"}},
+    };
+    for (const ThreadCase& c : kCases) {
+        const ParsedCommand parsed = parse_command(c.text);
+        ASSERT_TRUE(parsed.command) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(parsed.command->threads, c.threads) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(parsed.command->ignored_switches, c.ignored) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(parsed.command->archive, L"a.lzh") << testing::PrintToString(std::wstring(c.text));
+    }
+}
+
 TEST(CommandTest, RejectsWhatIsNoCommand) {
     for (const wchar_t* text : {L"", L"   ", L"x", L"x   ", L"q a.lzh", L"extract a.lzh", L"x \"\"", L"x -n"}) {
         const ParsedCommand parsed = parse_command(text);

@@ -316,6 +316,76 @@ TEST_F(UnlhaDllTest, AShortNameOfAnEarlierEntrysFileIsKeptApart) {
     }
 }
 
+// An archive of entries big enough to be decoded side by side gives, on one
+// thread and on several, the same report and the same files: names kept apart,
+// a short name of an earlier entry's file, a CRC error in the middle whose name
+// a later entry takes, in x, e and t.
+TEST_F(UnlhaDllTest, SeveralThreadsGiveWhatOneGives) {
+    const std::wstring probe = work_ + L"\\probe";
+    ASSERT_TRUE(CreateDirectoryW(probe.c_str(), nullptr));
+    write_file(probe + L"\\longfilename.txt", "probe");
+    wchar_t short_path[MAX_PATH] = {};
+    GetShortPathNameW((probe + L"\\longfilename.txt").c_str(), short_path, MAX_PATH);
+    const std::wstring alias = std::wstring(short_path).substr(std::wstring(short_path).rfind(L'\\') + 1);
+    std::vector<std::pair<std::string, std::string>> entries;
+    const auto data = [](int seed) {
+        std::string d(64 * 1024, ' ');
+        for (size_t i = 0; i < d.size(); ++i) d[i] = static_cast<char>('a' + (i * 7 + i / 1000 + seed) % 26);
+        return d;
+    };
+    const char* const names[] = {"docs\\a.txt",  "same.txt",   "SAME.TXT",     "bad.txt",
+                                 "docs\\b.txt",  "docs",       "con.txt",      "longfilename.txt",
+                                 "bad.txt",      "notes",      "notes\\c.txt", "q?<>.txt",
+                                 "same (2).txt", "Readme.txt", "README.TXT",   "last.txt"};
+    for (const char* name : names) entries.emplace_back(name, data(static_cast<int>(entries.size())));
+    entries.emplace_back(to_acp(alias), data(99));
+    std::string archive_bytes = stored_archive(entries);
+    // The first bad.txt's data, changed after its CRC was taken.
+    archive_bytes[archive_bytes.find(data(3)) + 100] ^= 1;
+    const std::wstring archive = work_ + L"\\many.lzh";
+    write_file(archive, archive_bytes);
+
+    struct Outcome {
+        int result;
+        std::string report;
+        std::vector<std::pair<std::wstring, std::string>> files;
+    };
+    const auto run = [&](const std::wstring& command, const std::wstring& folder) {
+        std::string output(64 * 1024, ' ');
+        const std::wstring text = command + L" \"" + archive + L"\" " + (folder.empty() ? L"" : folder + L"\\");
+        Outcome o{unlha_(nullptr, to_acp(text).c_str(), output.data(), static_cast<DWORD>(output.size())),
+                  output.c_str(),
+                  {}};
+        if (!folder.empty()) {
+            for (const std::wstring& name : files_below(folder)) {
+                std::string content;
+                read_file(folder + L"\\" + name, content);
+                o.files.emplace_back(name, content);
+            }
+        }
+        return o;
+    };
+    int folders = 0;
+    for (const wchar_t* mode : {L"x", L"e", L"t"}) {
+        const auto folder = [&] {
+            return mode[0] == L't' ? std::wstring() : work_ + L"\\run" + std::to_wstring(++folders);
+        };
+        const Outcome one = run(std::wstring(mode) + L" -threads=1", folder());
+        EXPECT_EQ(one.result, 1) << one.report;
+        EXPECT_NE(one.report.find("error: CRC error: bad.txt\r\n"), std::string::npos) << one.report;
+        if (mode[0] != L't') {
+            EXPECT_EQ(one.files.size(), entries.size() - 1) << one.report;
+        }
+        for (const wchar_t* threads : {L"", L" -threads=3", L" -threads=8"}) {
+            SCOPED_TRACE(to_acp(std::wstring(mode) + threads));
+            const Outcome many = run(std::wstring(mode) + threads, folder());
+            EXPECT_EQ(many.result, one.result);
+            EXPECT_EQ(many.report, one.report);
+            EXPECT_TRUE(many.files == one.files) << many.files.size() << " files, not " << one.files.size();
+        }
+    }
+}
+
 // Each kind of failure of an entry whose file is already there, read-only:
 // the old file keeps its bytes and its attribute, and nothing else is left.
 TEST_F(UnlhaDllTest, AFailedEntryLeavesTheReadOnlyFileItWouldReplace) {

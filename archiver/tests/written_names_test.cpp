@@ -156,8 +156,11 @@ TEST_P(PlacementTest, KeepsEveryEntryApart) {
         if (fails) entry.erase(0, 1);
         const bool folder = entry.back() == L'/';
         if (folder) entry.pop_back();
+        // Asked first, so that anything it remembered would show in the placing.
+        const bool free = names.free_as_is(split(entry), folder);
         const PathComponents placed = folder ? names.place_folder(split(entry)) : names.place_file(split(entry));
         EXPECT_EQ(FakeDisk::joined(placed), step.placed) << "entry " << testing::PrintToString(step.entry);
+        EXPECT_EQ(free, FakeDisk::joined(placed) == entry) << "entry " << testing::PrintToString(step.entry);
         if (fails) continue;
         folder ? names.made_folder(placed) : names.wrote_file(placed);
         for (size_t i = 1; i <= placed.size(); ++i) {

@@ -1,0 +1,114 @@
+#include "archiver/core/decode_workers.h"
+
+#include <limits>
+#include <system_error>
+
+namespace lzh {
+
+bool DecodeJob::advance(uint64_t done) {
+    done_.store(done);
+    // The watched flag is read after the count is stored, and the walk sets it
+    // before it reads the count: one of the two sees the other, so no wake-up
+    // the walk needs is lost.
+    if (done - told_ >= DecodeWorkers::kTellEvery) {
+        told_ = done;
+        if (watched_.load()) workers_->tell_waiter();
+    }
+    return !workers_->cancelled_.load();
+}
+
+DecodeWorkers::DecodeWorkers(ReadableFile& archive, unsigned threads)
+        : archive_(archive), limit_(threads ? threads : 1) {
+    threads_.reserve(limit_);  // so that adding a thread never moves (or loses) the others
+}
+
+DecodeWorkers::~DecodeWorkers() {
+    cancel();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    work_to_do_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+bool DecodeWorkers::submit(DecodeJob& job) {
+    job.workers_ = this;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (idle_ <= queue_.size() && threads_.size() < limit_) {
+        try {
+            threads_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            if (threads_.empty()) return false;  // the workers there are take it in turn
+        }
+    }
+    queue_.push_back(&job);
+    lock.unlock();
+    work_to_do_.notify_one();
+    return true;
+}
+
+void DecodeWorkers::work() {
+    BufferedReader in(archive_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        ++idle_;
+        work_to_do_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        --idle_;
+        if (queue_.empty()) return;  // stopping, and nothing left
+        DecodeJob& job = *queue_.front();
+        queue_.pop_front();
+        lock.unlock();
+        std::exception_ptr thrown;
+        try {
+            job.run(in);
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        lock.lock();
+        job.thrown_ = thrown;
+        job.finished_ = true;
+        news_.notify_all();
+    }
+}
+
+void DecodeWorkers::tell_waiter() {
+    // Taken and left at once, so that the walk is either not yet asleep (and
+    // will see the count) or asleep and woken.
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    news_.notify_all();
+}
+
+bool DecodeWorkers::wait_for(DecodeJob& job, uint64_t seen) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // A wait for the end alone wants no word of progress.
+    job.watched_.store(seen != std::numeric_limits<uint64_t>::max());
+    news_.wait(lock, [&job, seen] { return job.finished_ || job.done_.load() > seen; });
+    if (!job.finished_) return false;
+    if (job.thrown_) {
+        std::exception_ptr thrown = job.thrown_;
+        job.thrown_ = nullptr;
+        std::rethrow_exception(thrown);
+    }
+    return true;
+}
+
+bool DecodeWorkers::finished(DecodeJob& job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return job.finished_;
+}
+
+void DecodeWorkers::cancel() {
+    cancelled_.store(true);
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (DecodeJob* job : queue_) job->finished_ = true;
+    queue_.clear();
+    news_.notify_all();
+}
+
+unsigned machine_threads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n ? n : 1;
+}
+
+}  // namespace lzh

@@ -1,0 +1,106 @@
+// Threads that decode an archive's entries side by side. Each entry has its own
+// packed bytes, window and CRC, so entries decode independently; what depends
+// on their order (the names, the report, the progress shown) stays with the
+// thread that walks the archive, which hands each entry's decoding here as a
+// job and collects the jobs in archive order.
+//
+// Each worker reads the archive through a buffer of its own (positioned reads,
+// readable_file.h) and runs one job at a time, so memory is the threads times
+// one decoder and one buffer. Workers start as jobs come, one more only when
+// every worker is busy, up to the limit: a run of two entries starts no more
+// than two. Jobs never call the walk's progress callbacks: a job counts its
+// output, and the walking thread, which owns the progress window, reads the
+// count while it waits. A cancel stops every job at its next piece of output;
+// jobs not begun are never run.
+#pragma once
+
+#include "archiver/core/buffered_reader.h"
+#include "archiver/core/readable_file.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace lzh {
+
+class DecodeWorkers;
+
+// One entry's decoding, run on a worker.
+class DecodeJob {
+public:
+    virtual ~DecodeJob() = default;
+
+    // The output so far, as the job last counted it.
+    uint64_t done() const { return done_.load(); }
+
+protected:
+    // The decoding itself, reading the archive through `in`.
+    virtual void run(BufferedReader& in) = 0;
+    // From run(), as output is produced: counts it, and says whether to go on
+    // (false once the run is cancelled).
+    bool advance(uint64_t done);
+
+private:
+    friend class DecodeWorkers;
+
+    DecodeWorkers* workers_ = nullptr;
+    std::atomic<uint64_t> done_{0};
+    std::atomic<bool> watched_{false};  // the walk waits on this job: tell it of progress
+    uint64_t told_ = 0;                 // the output last told of (the worker's own)
+    // Under the workers' lock:
+    bool finished_ = false;
+    std::exception_ptr thrown_;
+};
+
+class DecodeWorkers {
+public:
+    // At most `threads` workers (1 or more) reading `archive`.
+    DecodeWorkers(ReadableFile& archive, unsigned threads);
+    // Cancels what is still running and waits for every worker.
+    ~DecodeWorkers();
+    DecodeWorkers(const DecodeWorkers&) = delete;
+    DecodeWorkers& operator=(const DecodeWorkers&) = delete;
+
+    // Queues `job`, which must outlive its end (wait_for). False when no worker
+    // could be started to run it (the system refused a thread): the caller
+    // then does the job's work itself.
+    bool submit(DecodeJob& job);
+    // Waits until `job` has finished or its output has passed `seen` (never,
+    // for the largest value), and says whether it has finished. A job's
+    // exception is thrown here, once finished.
+    bool wait_for(DecodeJob& job, uint64_t seen);
+    // Whether `job` has finished, without waiting.
+    bool finished(DecodeJob& job);
+    // Stops every job at its next output; those not begun never run, and
+    // count as finished.
+    void cancel();
+
+private:
+    friend class DecodeJob;
+    void work();
+    void tell_waiter();
+
+    // Output between two wake-ups of the walk for its watched job.
+    static constexpr uint64_t kTellEvery = 64 * 1024;
+
+    ReadableFile& archive_;
+    const unsigned limit_;
+    std::atomic<bool> cancelled_{false};
+    std::mutex mutex_;
+    std::condition_variable work_to_do_;  // workers wait on it for jobs
+    std::condition_variable news_;        // the walk waits on it for progress and ends
+    std::deque<DecodeJob*> queue_;
+    unsigned idle_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// How many threads "as many as the machine has cores" means: at least 1.
+unsigned machine_threads();
+
+}  // namespace lzh

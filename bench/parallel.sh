@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Benchmark of the parallel per-entry decoding: an archive of 64 entries of 1 MiB
+# each (the 64 MiB mixed payload of bench/run.sh cut in 64 files), packed by jlha
+# with -lh5- and with -lh7-, tested (unlha t) and extracted to a RAM disk
+# (unlha x into /dev/shm) on 1, 2, 4 and 8 threads (-threads=N). The four
+# thread counts take turns, round after round, so that a change in the machine's
+# load falls on all of them alike; each figure is the best of RUNS rounds
+# (default 7). The speed-up is against one thread in the same run; the goal is
+# at least 0.7 x N. Output MB/s are 10^6 bytes per second; CPU seconds are the
+# user and system time of the best round (on a machine that other work keeps
+# busy, a speed-up short of the goal with CPU seconds near one thread's is the
+# machine's, not the program's); peak memory is the largest resident set GNU
+# time saw. Files stay in WORK (default
+# /dev/shm/kapelu-bench-parallel); a payload.bin already there is used as it is.
+#   bash bench/parallel.sh
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=${WORK:-/dev/shm/kapelu-bench-parallel}
+runs=${RUNS:-7}
+threads="1 2 4 8"
+. "$root/bench/common.sh"
+bench_prepare "$work" jlha /usr/bin/time
+entry=$((1024 * 1024))
+size=$((64 * entry))
+for m in 5 7; do
+  [ -f many_lh$m.lzh ] && continue
+  echo "packing many_lh$m.lzh with jlha (once)" >&2
+  rm -rf entries && mkdir entries
+  for i in $(seq -w 0 63); do
+    dd if=payload.bin of=entries/e$i.bin bs=$entry skip=$((10#$i)) count=1 status=none
+  done
+  jlha aqo$m many_lh$m.lzh entries/*.bin >/dev/null
+  rm -rf entries
+done
+
+# best[label], cpu[label] and rss[label]: the best wall time (clocked by the
+# shell to the microsecond), the CPU time of that round, and the largest peak
+# RSS in KiB over the rounds.
+declare -A best cpu rss
+once() {
+  local label=$1 start end t m u s; shift
+  rm -rf out && mkdir out
+  start=$EPOCHREALTIME
+  /usr/bin/time -f "%M %U %S" -o rss.txt "$@" >/dev/null 2>&1 || { echo "$label: command failed: $*" >&2; exit 1; }
+  end=$EPOCHREALTIME
+  t=$(awk -v a="$start" -v b="$end" 'BEGIN{print b - a}')
+  read -r m u s < rss.txt
+  if [ -z "${best[$label]:-}" ] || awk "BEGIN{exit !($t < ${best[$label]})}"; then
+    best[$label]=$t
+    cpu[$label]=$(awk -v u="$u" -v s="$s" 'BEGIN{print u + s}')
+  fi
+  [ "$m" -gt "${rss[$label]:-0}" ] && rss[$label]=$m
+  return 0
+}
+
+for _ in $(seq "$runs"); do
+  for m in 5 7; do
+    for n in $threads; do
+      once "t lh$m $n" "$unlha" t -threads=$n many_lh$m.lzh
+      once "x lh$m $n" "$unlha" x -threads=$n many_lh$m.lzh out
+    done
+  done
+done
+
+echo "64 entries of $entry bytes; $(nproc) cores; load average $(cut -d' ' -f1-3 /proc/loadavg); best of $runs rounds"
+echo
+echo "| command                     | threads |     MB/s |  seconds | CPU seconds | speed-up | goal (0.7 x N) | peak MiB |"
+echo "|-----------------------------|---------|----------|----------|-------------|----------|----------------|----------|"
+for mode in t x; do
+  for m in 5 7; do
+    one=${best["$mode lh$m 1"]}
+    for n in $threads; do
+      label="$mode lh$m $n"
+      case $mode in t) what="unlha t (-lh$m-)" ;; x) what="unlha x to /dev/shm (-lh$m-)" ;; esac
+      awk -v w="$what" -v n="$n" -v s="$size" -v t="${best[$label]}" -v c="${cpu[$label]}" -v one="$one" \
+        -v r="${rss[$label]}" 'BEGIN{
+        up = one / t
+        printf "| %-27s | %7d | %8.1f | %8.4f | %11.2f | %7.2fx | %5.2fx %-8s | %8.1f |\n", w, n, s / t / 1e6, t, c, up,
+               0.7 * n, (up >= 0.7 * n ? "met" : "not met"), r / 1024 }'
+    done
+  done
+done
+rm -rf out rss.txt
