@@ -56,43 +56,77 @@ public:
         parent_[kRoot] = 0;
     }
 
-    // Walks from the root, one bit per level: 0 takes child_[n], 1 the node after it.
-    unsigned decode(BitReader& bits) {
-        unsigned node = child_[kRoot];
-        while (node < kNodes) {
-            if (bits.buffered_bits() == 0) bits.refill();
-            node = child_[node + bits.take(1)];
-        }
-        const unsigned symbol = node - kNodes;
-        update(symbol);
+    // A walk never takes more bits than this: with the root's count below 2^16 a
+    // tree of this kind is under 25 levels deep, and the walk stops here anyway so
+    // that a symbol and its position always fit one refill of the bit buffer.
+    static constexpr unsigned kMaxDepth = BitReader::kMinBitsAfterRefill - kPositionUpperLongest - kPositionLowBits;
+
+    // Walks from the root, one bit per level: 0 takes child_[n], 1 the node after
+    // it. The bits come straight from the buffered word; the nodes passed on the
+    // way are noted, so that the update that follows finds each node's parent
+    // without looking it up. Returns kSymbols when the walk runs too deep.
+    unsigned decode(BitCursor& bits) {
+        uint64_t word = bits.bits;
+        unsigned depth = 0;
+        unsigned node = kRoot;
+        unsigned next = child_[kRoot];
+        do {
+            node = next + static_cast<unsigned>(word >> 63);
+            word <<= 1;
+            path_[++depth] = static_cast<uint16_t>(node);
+            next = child_[node];
+        } while (next < kNodes && depth < kMaxDepth);
+        if (next < kNodes) return kSymbols;
+        bits.consume(depth);
+        const unsigned symbol = next - kNodes;
+        update(depth);
         return symbol;
     }
 
 private:
-    void update(unsigned symbol) {
-        if (freq_[kRoot] == kMaxFrequency) rebuild();
-        unsigned c = parent_[symbol + kNodes];
+    // Counts one more use of the leaf at path_[depth], and of each node above it.
+    void update(unsigned depth) {
+        if (freq_[kRoot] == kMaxFrequency) {
+            const unsigned symbol = child_[path_[depth]];
+            rebuild();
+            return update_from(parent_[symbol]);
+        }
+        // Until a node moves, its parent is the node before it on the path.
+        for (unsigned level = depth; level > 0; --level) {
+            const unsigned c = path_[level];
+            const uint32_t k = ++freq_[c];
+            if (k > freq_[c + 1]) return update_from(parent_[move_up(c, k)]);
+        }
+        ++freq_[kRoot];
+    }
+
+    // The same from node c up, through the parent links.
+    void update_from(unsigned c) {
         do {
             const uint32_t k = ++freq_[c];
-            unsigned l = c + 1;
-            if (k > freq_[l]) {
-                while (k > freq_[++l]) {
-                }
-                --l;  // the last node that weighed less than c now does
-                freq_[c] = freq_[l];
-                freq_[l] = k;
-                const unsigned i = child_[c];
-                parent_[i] = l;
-                if (i < kNodes) parent_[i + 1] = l;
-                const unsigned j = child_[l];
-                child_[l] = i;
-                parent_[j] = c;
-                if (j < kNodes) parent_[j + 1] = c;
-                child_[c] = j;
-                c = l;
-            }
+            if (k > freq_[c + 1]) c = move_up(c, k);
             c = parent_[c];
         } while (c != 0);
+    }
+
+    // Node c, just bumped to count k, outweighs the node after it: swaps it with
+    // the last node that weighed less than k, and returns that place.
+    unsigned move_up(unsigned c, uint32_t k) {
+        unsigned l = c + 1;
+        while (k > freq_[++l]) {
+        }
+        --l;
+        freq_[c] = freq_[l];
+        freq_[l] = k;
+        const unsigned i = child_[c];
+        parent_[i] = l;
+        if (i < kNodes) parent_[i + 1] = l;
+        const unsigned j = child_[l];
+        child_[l] = i;
+        parent_[j] = c;
+        if (j < kNodes) parent_[j + 1] = c;
+        child_[c] = j;
+        return l;
     }
 
     // Halves every leaf's count and builds the tree anew from the sorted leaves.
@@ -126,6 +160,8 @@ private:
     unsigned child_[kNodes];
     // Indexed by node, and by kNodes + symbol for the leaves.
     unsigned parent_[kNodes + kSymbols];
+    // The nodes of the last walk from the root (path_[0]) to the leaf.
+    uint16_t path_[kMaxDepth + 1];
 };
 
 class Lh1Decoder {
@@ -146,18 +182,27 @@ public:
             uint8_t* const stop = window_.stop();
             const bool stop_is_end = window_.stop_is_end();
             while (out < stop) {
-                bits_.refill();
-                const unsigned symbol = tree_.decode(bits_);
-                if (symbol < 256) {
-                    *out++ = static_cast<uint8_t>(symbol);
+                // While 8 input bytes are buffered the refills need no checks and
+                // the bit state stays in a local, out of memory; near the end of
+                // the input the reader refills and feeds zero bytes.
+                if (bits_.bytes_ahead() >= 8) {
+                    BitCursor c = bits_.cursor();
+                    const uint8_t* const in_end = bits_.buffered_end();
+                    DecodeStatus status;
+                    do {
+                        c.refill_from_buffer();
+                        status = decode_code(c, out, stop, stop_is_end);
+                    } while (status == DecodeStatus::ok && out < stop && in_end - c.next >= 8);
+                    bits_.set_cursor(c);
+                    LZH_RETURN_IF_FAILED(status);
                 } else {
-                    const size_t length = symbol - 256 + kMinMatch;
                     bits_.refill();
-                    const unsigned upper = position_table_.decode(bits_);
-                    const size_t distance = ((upper << kPositionLowBits) | bits_.take(kPositionLowBits)) + 1;
-                    out = copy_match_before(out, stop, stop_is_end, distance, length);
+                    BitCursor c = bits_.cursor();
+                    const DecodeStatus status = decode_code(c, out, stop, stop_is_end);
+                    bits_.set_cursor(c);
+                    if (bits_.overran()) return DecodeStatus::truncated;
+                    LZH_RETURN_IF_FAILED(status);
                 }
-                if (bits_.overran()) return DecodeStatus::truncated;
             }
             if (!window_.advance(out)) return DecodeStatus::output_refused;
         }
@@ -165,6 +210,21 @@ public:
     }
 
 private:
+    // One literal or one match, from a freshly refilled cursor.
+    DecodeStatus decode_code(BitCursor& c, uint8_t*& out, uint8_t* const stop, bool stop_is_end) {
+        const unsigned symbol = tree_.decode(c);
+        if (symbol < 256) {
+            *out++ = static_cast<uint8_t>(symbol);
+            return DecodeStatus::ok;
+        }
+        LZH_SAFETY_CHECK(symbol < kSymbols);
+        const size_t length = symbol - 256 + kMinMatch;
+        const unsigned upper = position_table_.decode(c);
+        const size_t distance = ((upper << kPositionLowBits) | c.take(kPositionLowBits)) + 1;
+        out = copy_match_before(out, stop, stop_is_end, distance, length);
+        return DecodeStatus::ok;
+    }
+
     BitReader bits_;
     SlidingWindow window_;
     AdaptiveTree tree_;
