@@ -22,6 +22,7 @@
 
 #include "archiver/decoders/bit_reader.h"
 #include "archiver/decoders/lh2_lh3_alphabet.h"
+#include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/run_decoder.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
@@ -61,10 +62,24 @@ public:
         end_ = 1;
     }
 
-    int decode(BitReader& bits) const {
-        int node = 0;
-        while (child_[node] > 0) node = child_[node] - static_cast<int>(bits.read_bit());
-        return ~child_[node];
+    // Walks from the root, one bit per level, on bits that the cursor holds, and
+    // notes the nodes passed, so that the bump that follows finds each node's
+    // parent without looking it up. A walk deeper than `max_depth` (which no tree
+    // of weights below 2^16 reaches) gives -1.
+    int decode(BitCursor& bits, unsigned max_depth) {
+        uint64_t word = bits.bits;
+        unsigned depth = 0;
+        int next = child_[0];
+        while (next > 0 && depth < max_depth) {
+            const int node = next - static_cast<int>(word >> 63);
+            word <<= 1;
+            path_[++depth] = static_cast<uint16_t>(node);
+            next = child_[node];
+        }
+        if (next > 0) return -1;
+        bits.consume(depth);
+        depth_ = depth;
+        return ~next;
     }
 
     // Splits the last node (always a leaf) into its old symbol and `symbol`.
@@ -77,27 +92,46 @@ public:
         end_ += 2;
     }
 
-    // The literal/length tree: its root counts every use.
-    void bump_counted(unsigned symbol) {
-        if (weight_[0] == kRebuildAt) rebuild();
+    // The literal/length tree: its root counts every use. `on_path` when the
+    // symbol is the one the last decode() walked to.
+    void bump_counted(unsigned symbol, bool on_path) {
+        if (weight_[0] == kRebuildAt) {
+            rebuild();
+            on_path = false;
+        }
         ++weight_[0];
-        for (int node = leaf_[symbol]; node != 0;) node = increment(node);
+        bump_leaf(symbol, on_path);
     }
 
     // The distance tree: its root weight is pinned, so the uses are counted aside.
-    void bump_pinned(unsigned symbol, Form form) {
+    void bump_pinned(unsigned symbol, Form form, bool on_path) {
         if (uses_ == kRebuildAt) {
             rebuild();
             uses_ = weight_[0];
             weight_[0] = kPinned;
+            on_path = false;
         }
         if (end_ == 1 && form == Form::jlha) ++weight_[0];  // the lone leaf at the root
-        for (int node = leaf_[symbol]; node != 0;) node = increment(node);
+        bump_leaf(symbol, on_path);
         ++uses_;
     }
 
 private:
     static constexpr unsigned kNodes = MaxSymbols * 2 - 1;
+
+    // Bumps the symbol's leaf and every node above it but the root. Until a node
+    // moves, a node's parent is the one before it on the noted path.
+    void bump_leaf(unsigned symbol, bool on_path) {
+        int node = leaf_[symbol];
+        if (on_path) {
+            unsigned level = depth_;
+            while (level > 0 && weight_[node - 1] != weight_[node]) {
+                ++weight_[node];
+                node = path_[--level];
+            }
+        }
+        while (node != 0) node = increment(node);
+    }
 
     void set_leaf(int node, unsigned symbol, uint16_t weight) {
         child_[node] = ~static_cast<int>(symbol);
@@ -166,6 +200,9 @@ private:
     std::array<int, MaxSymbols> leaf_{};
     unsigned end_ = 0;
     uint16_t uses_ = 0;
+    // The nodes of the last walk, from the root (path_[0]) to the leaf at depth_.
+    std::array<uint16_t, kNodes> path_{};
+    unsigned depth_ = 0;
 };
 
 class Lh2Decoder {
@@ -178,30 +215,77 @@ public:
 
     DecodeStatus run() {
         while (!window_.done()) {
-            unsigned symbol = static_cast<unsigned>(symbols_.decode(bits_));
-            symbols_.bump_counted(symbol);
-            symbol = read_escape(symbol, bits_);
-            if (bits_.overran()) return DecodeStatus::truncated;
-            if (symbol < 256) {
-                if (!window_.put(static_cast<uint8_t>(symbol))) return DecodeStatus::output_refused;
-                continue;
+            uint8_t* out = window_.cursor();
+            uint8_t* const stop = window_.stop();
+            const bool stop_is_end = window_.stop_is_end();
+            while (out < stop) {
+                // While 16 input bytes are buffered (two refills of up to 7 bytes
+                // each per code) the refills need no checks and the bit state stays
+                // in a local, out of memory; near the end of the input the reader
+                // refills and feeds zero bytes.
+                BitCursor c = bits_.cursor();
+                DecodeStatus status;
+                if (bits_.bytes_ahead() >= kFastInput) {
+                    const uint8_t* const in_end = bits_.buffered_end();
+                    const auto refill = [](BitCursor& cursor) { cursor.refill_from_buffer(); };
+                    do status = decode_code(c, out, stop, stop_is_end, refill);
+                    while (status == DecodeStatus::ok && out < stop && in_end - c.next >= kFastInput);
+                    bits_.set_cursor(c);
+                } else {
+                    status = decode_code(c, out, stop, stop_is_end, [this](BitCursor& cursor) {
+                        bits_.set_cursor(cursor);
+                        bits_.refill();
+                        cursor = bits_.cursor();
+                    });
+                    bits_.set_cursor(c);
+                    if (bits_.overran()) return DecodeStatus::truncated;
+                }
+                LZH_RETURN_IF_FAILED(status);
             }
-            grow_position_tree();
-            const unsigned upper = static_cast<unsigned>(positions_.decode(bits_));
-            positions_.bump_pinned(upper, form_);
-            const uint32_t distance = read_distance(upper, bits_);
-            if (bits_.overran()) return DecodeStatus::truncated;
-            LZH_RETURN_IF_FAILED(window_.copy(distance, symbol - 256 + kMinMatch));
+            produced_before_ += static_cast<uint64_t>(out - window_.cursor());
+            if (!window_.advance(out)) return DecodeStatus::output_refused;
         }
         return DecodeStatus::ok;
     }
 
 private:
+    static constexpr ptrdiff_t kFastInput = 16;
+    // A symbol and its escape bits, or a distance, fit one refill.
+    static constexpr unsigned kMaxSymbolDepth = BitReader::kMinBitsAfterRefill - 8;
+    static constexpr unsigned kMaxPositionDepth = BitReader::kMinBitsAfterRefill - 6;
+
+    // One literal or one match; `refill` tops the cursor up before each of the two
+    // codes.
+    template <typename Refill>
+    DecodeStatus decode_code(BitCursor& c, uint8_t*& out, uint8_t* const stop, bool stop_is_end, Refill refill) {
+        refill(c);
+        const int decoded = symbols_.decode(c, kMaxSymbolDepth);
+        LZH_SAFETY_CHECK(decoded >= 0);
+        symbols_.bump_counted(static_cast<unsigned>(decoded), true);
+        const unsigned symbol = read_escape(static_cast<unsigned>(decoded), c);
+        if (symbol < 256) {
+            *out++ = static_cast<uint8_t>(symbol);
+            return DecodeStatus::ok;
+        }
+        grow_position_tree(produced(out));
+        refill(c);
+        const int upper = positions_.decode(c, kMaxPositionDepth);
+        LZH_SAFETY_CHECK(upper >= 0);
+        positions_.bump_pinned(static_cast<unsigned>(upper), form_, true);
+        const uint32_t distance = read_distance(static_cast<unsigned>(upper), c);
+        out = copy_match_before(out, stop, stop_is_end, distance, symbol - 256 + kMinMatch);
+        return DecodeStatus::ok;
+    }
+
+    uint64_t produced(const uint8_t* out) const {
+        return produced_before_ + static_cast<uint64_t>(out - window_.cursor());
+    }
+
     // Distance symbol k joins once more than 64 * k bytes lie behind.
-    void grow_position_tree() {
-        while (next_position_ < kPositions && window_.produced() > next_position_at_) {
+    void grow_position_tree(uint64_t produced) {
+        while (next_position_ < kPositions && produced > next_position_at_) {
             positions_.add_leaf(next_position_);
-            positions_.bump_pinned(next_position_, form_);
+            positions_.bump_pinned(next_position_, form_, false);
             ++next_position_;
             next_position_at_ += 64;
         }
@@ -212,6 +296,7 @@ private:
     SlidingWindow window_;
     AdaptiveTree<kSymbols> symbols_;
     AdaptiveTree<kPositions> positions_;
+    uint64_t produced_before_ = 0;  // bytes before window_.cursor()
     uint64_t next_position_at_ = 64;
     unsigned next_position_ = 1;
 };
