@@ -64,9 +64,10 @@ public:
     // Walks from the root, one bit per level: 0 takes child_[n], 1 the node after
     // it. The bits come straight from the buffered word; the nodes passed on the
     // way are noted, so that the update that follows finds each node's parent
-    // without looking it up. Returns kSymbols when the walk runs too deep.
-    unsigned decode(BitCursor& bits) {
-        uint64_t word = bits.bits;
+    // without looking it up. Returns kSymbols when the walk runs too deep; the
+    // bits taken are in depth(). The word comes by value, so that the caller's
+    // bit state can stay in registers.
+    unsigned decode(uint64_t word) {
         unsigned depth = 0;
         unsigned node = kRoot;
         unsigned next = child_[kRoot];
@@ -77,11 +78,12 @@ public:
             next = child_[node];
         } while (next < kNodes && depth < kMaxDepth);
         if (next < kNodes) return kSymbols;
-        bits.consume(depth);
+        depth_ = depth;
         const unsigned symbol = next - kNodes;
         update(depth);
         return symbol;
     }
+    unsigned depth() const { return depth_; }
 
 private:
     // Counts one more use of the leaf at path_[depth], and of each node above it.
@@ -162,6 +164,7 @@ private:
     unsigned parent_[kNodes + kSymbols];
     // The nodes of the last walk from the root (path_[0]) to the leaf.
     uint16_t path_[kMaxDepth + 1];
+    unsigned depth_ = 0;
 };
 
 class Lh1Decoder {
@@ -177,31 +180,40 @@ public:
     }
 
     DecodeStatus run() {
+        BitCursor c = bits_.cursor();
+        const uint8_t* in_end = bits_.buffered_end();
+        bool near_end = false;  // whether the reader may have fed zero bytes
         while (!window_.done()) {
             uint8_t* out = window_.cursor();
             uint8_t* const stop = window_.stop();
             const bool stop_is_end = window_.stop_is_end();
             while (out < stop) {
-                // While 8 input bytes are buffered the refills need no checks and
-                // the bit state stays in a local, out of memory; near the end of
-                // the input the reader refills and feeds zero bytes.
-                if (bits_.bytes_ahead() >= 8) {
-                    BitCursor c = bits_.cursor();
-                    const uint8_t* const in_end = bits_.buffered_end();
-                    DecodeStatus status;
-                    do {
-                        c.refill_from_buffer();
-                        status = decode_code(c, out, stop, stop_is_end);
-                    } while (status == DecodeStatus::ok && out < stop && in_end - c.next >= 8);
-                    bits_.set_cursor(c);
-                    LZH_RETURN_IF_FAILED(status);
+                // While 8 input bytes are buffered a refill is one load, and the
+                // bit state stays in registers; near the end of the input the
+                // reader refills and feeds zero bytes once the data is used up.
+                if (in_end - c.next >= 8) {
+                    c.refill_from_buffer();
                 } else {
+                    bits_.set_cursor(c);
                     bits_.refill();
-                    BitCursor c = bits_.cursor();
-                    const DecodeStatus status = decode_code(c, out, stop, stop_is_end);
+                    c = bits_.cursor();
+                    in_end = bits_.buffered_end();
+                    near_end = true;
+                }
+                const unsigned symbol = tree_.decode(c.bits);
+                LZH_SAFETY_CHECK(symbol < kSymbols);
+                c.consume(tree_.depth());
+                if (symbol < 256) {
+                    *out++ = static_cast<uint8_t>(symbol);
+                } else {
+                    const size_t length = symbol - 256 + kMinMatch;
+                    const unsigned upper = position_table_.decode(c);
+                    const size_t distance = ((upper << kPositionLowBits) | c.take(kPositionLowBits)) + 1;
+                    out = copy_match_before(out, stop, stop_is_end, distance, length);
+                }
+                if (near_end) {
                     bits_.set_cursor(c);
                     if (bits_.overran()) return DecodeStatus::truncated;
-                    LZH_RETURN_IF_FAILED(status);
                 }
             }
             if (!window_.advance(out)) return DecodeStatus::output_refused;
@@ -210,21 +222,6 @@ public:
     }
 
 private:
-    // One literal or one match, from a freshly refilled cursor.
-    DecodeStatus decode_code(BitCursor& c, uint8_t*& out, uint8_t* const stop, bool stop_is_end) {
-        const unsigned symbol = tree_.decode(c);
-        if (symbol < 256) {
-            *out++ = static_cast<uint8_t>(symbol);
-            return DecodeStatus::ok;
-        }
-        LZH_SAFETY_CHECK(symbol < kSymbols);
-        const size_t length = symbol - 256 + kMinMatch;
-        const unsigned upper = position_table_.decode(c);
-        const size_t distance = ((upper << kPositionLowBits) | c.take(kPositionLowBits)) + 1;
-        out = copy_match_before(out, stop, stop_is_end, distance, length);
-        return DecodeStatus::ok;
-    }
-
     BitReader bits_;
     SlidingWindow window_;
     AdaptiveTree tree_;
