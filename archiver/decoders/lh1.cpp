@@ -13,6 +13,7 @@
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/cursor_refiller.h"
 #include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/prefix_code.h"
 #include "archiver/decoders/run_decoder.h"
@@ -56,9 +57,9 @@ public:
         parent_[kRoot] = 0;
     }
 
-    // A walk never takes more bits than this: with the root's count below 2^16 a
-    // tree of this kind is under 25 levels deep, and the walk stops here anyway so
-    // that a symbol and its position always fit one refill of the bit buffer.
+    // A symbol and its position must fit one refill of the bit buffer: with the
+    // root's count below 2^16 a tree of this kind is under 25 levels deep, and a
+    // deeper walk is refused.
     static constexpr unsigned kMaxDepth = BitReader::kMinBitsAfterRefill - kPositionUpperLongest - kPositionLowBits;
 
     // Walks from the root, one bit per level: 0 takes child_[n], 1 the node after
@@ -76,8 +77,8 @@ public:
             word <<= 1;
             path_[++depth] = static_cast<uint16_t>(node);
             next = child_[node];
-        } while (next < kNodes && depth < kMaxDepth);
-        if (next < kNodes) return kSymbols;
+        } while (next < kNodes);
+        if (depth > kMaxDepth) return kSymbols;
         depth_ = depth;
         const unsigned symbol = next - kNodes;
         update(depth);
@@ -163,7 +164,7 @@ private:
     // Indexed by node, and by kNodes + symbol for the leaves.
     unsigned parent_[kNodes + kSymbols];
     // The nodes of the last walk from the root (path_[0]) to the leaf.
-    uint16_t path_[kMaxDepth + 1];
+    uint16_t path_[kNodes];
     unsigned depth_ = 0;
 };
 
@@ -181,25 +182,13 @@ public:
 
     DecodeStatus run() {
         BitCursor c = bits_.cursor();
-        const uint8_t* in_end = bits_.buffered_end();
-        bool near_end = false;  // whether the reader may have fed zero bytes
+        CursorRefiller refiller(bits_);
         while (!window_.done()) {
             uint8_t* out = window_.cursor();
             uint8_t* const stop = window_.stop();
             const bool stop_is_end = window_.stop_is_end();
             while (out < stop) {
-                // While 8 input bytes are buffered a refill is one load, and the
-                // bit state stays in registers; near the end of the input the
-                // reader refills and feeds zero bytes once the data is used up.
-                if (in_end - c.next >= 8) {
-                    c.refill_from_buffer();
-                } else {
-                    bits_.set_cursor(c);
-                    bits_.refill();
-                    c = bits_.cursor();
-                    in_end = bits_.buffered_end();
-                    near_end = true;
-                }
+                refiller.refill(c);
                 const unsigned symbol = tree_.decode(c.bits);
                 LZH_SAFETY_CHECK(symbol < kSymbols);
                 c.consume(tree_.depth());
@@ -211,10 +200,7 @@ public:
                     const size_t distance = ((upper << kPositionLowBits) | c.take(kPositionLowBits)) + 1;
                     out = copy_match_before(out, stop, stop_is_end, distance, length);
                 }
-                if (near_end) {
-                    bits_.set_cursor(c);
-                    if (bits_.overran()) return DecodeStatus::truncated;
-                }
+                if (refiller.overran(c)) return DecodeStatus::truncated;
             }
             if (!window_.advance(out)) return DecodeStatus::output_refused;
         }

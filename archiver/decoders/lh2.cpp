@@ -21,6 +21,7 @@
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/cursor_refiller.h"
 #include "archiver/decoders/lh2_lh3_alphabet.h"
 #include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/run_decoder.h"
@@ -65,22 +66,22 @@ public:
     // Walks from the root, one bit per level, on bits that the cursor holds, and
     // notes the nodes passed, so that the bump that follows finds each node's
     // parent without looking it up. A walk deeper than `max_depth` (which no tree
-    // of weights below 2^16 reaches) gives -1.
-    int decode(BitCursor& bits, unsigned max_depth) {
-        uint64_t word = bits.bits;
+    // of weights below 2^16 reaches) gives -1. The bits taken are in depth(). The
+    // word comes by value, so that the caller's bit state can stay in registers.
+    int decode(uint64_t word, unsigned max_depth) {
         unsigned depth = 0;
         int next = child_[0];
-        while (next > 0 && depth < max_depth) {
+        while (next > 0) {
             const int node = next - static_cast<int>(word >> 63);
             word <<= 1;
             path_[++depth] = static_cast<uint16_t>(node);
             next = child_[node];
         }
-        if (next > 0) return -1;
-        bits.consume(depth);
+        if (depth > max_depth) return -1;
         depth_ = depth;
         return ~next;
     }
+    unsigned depth() const { return depth_; }
 
     // Splits the last node (always a leaf) into its old symbol and `symbol`.
     void add_leaf(unsigned symbol) {
@@ -214,33 +215,32 @@ public:
     }
 
     DecodeStatus run() {
+        BitCursor c = bits_.cursor();
+        CursorRefiller refiller(bits_);
         while (!window_.done()) {
             uint8_t* out = window_.cursor();
             uint8_t* const stop = window_.stop();
             const bool stop_is_end = window_.stop_is_end();
             while (out < stop) {
-                // While 16 input bytes are buffered (two refills of up to 7 bytes
-                // each per code) the refills need no checks and the bit state stays
-                // in a local, out of memory; near the end of the input the reader
-                // refills and feeds zero bytes.
-                BitCursor c = bits_.cursor();
-                DecodeStatus status;
-                if (bits_.bytes_ahead() >= kFastInput) {
-                    const uint8_t* const in_end = bits_.buffered_end();
-                    const auto refill = [](BitCursor& cursor) { cursor.refill_from_buffer(); };
-                    do status = decode_code(c, out, stop, stop_is_end, refill);
-                    while (status == DecodeStatus::ok && out < stop && in_end - c.next >= kFastInput);
-                    bits_.set_cursor(c);
+                refiller.refill(c);
+                const int decoded = symbols_.decode(c.bits, kMaxSymbolDepth);
+                LZH_SAFETY_CHECK(decoded >= 0);
+                c.consume(symbols_.depth());
+                symbols_.bump_counted(static_cast<unsigned>(decoded), true);
+                const unsigned symbol = read_escape(static_cast<unsigned>(decoded), c);
+                if (symbol < 256) {
+                    *out++ = static_cast<uint8_t>(symbol);
                 } else {
-                    status = decode_code(c, out, stop, stop_is_end, [this](BitCursor& cursor) {
-                        bits_.set_cursor(cursor);
-                        bits_.refill();
-                        cursor = bits_.cursor();
-                    });
-                    bits_.set_cursor(c);
-                    if (bits_.overran()) return DecodeStatus::truncated;
+                    grow_position_tree(produced(out));
+                    refiller.refill(c);
+                    const int upper = positions_.decode(c.bits, kMaxPositionDepth);
+                    LZH_SAFETY_CHECK(upper >= 0);
+                    c.consume(positions_.depth());
+                    positions_.bump_pinned(static_cast<unsigned>(upper), form_, true);
+                    const uint32_t distance = read_distance(static_cast<unsigned>(upper), c);
+                    out = copy_match_before(out, stop, stop_is_end, distance, symbol - 256 + kMinMatch);
                 }
-                LZH_RETURN_IF_FAILED(status);
+                if (refiller.overran(c)) return DecodeStatus::truncated;
             }
             produced_before_ += static_cast<uint64_t>(out - window_.cursor());
             if (!window_.advance(out)) return DecodeStatus::output_refused;
@@ -249,33 +249,9 @@ public:
     }
 
 private:
-    static constexpr ptrdiff_t kFastInput = 16;
     // A symbol and its escape bits, or a distance, fit one refill.
     static constexpr unsigned kMaxSymbolDepth = BitReader::kMinBitsAfterRefill - 8;
     static constexpr unsigned kMaxPositionDepth = BitReader::kMinBitsAfterRefill - 6;
-
-    // One literal or one match; `refill` tops the cursor up before each of the two
-    // codes.
-    template <typename Refill>
-    DecodeStatus decode_code(BitCursor& c, uint8_t*& out, uint8_t* const stop, bool stop_is_end, Refill refill) {
-        refill(c);
-        const int decoded = symbols_.decode(c, kMaxSymbolDepth);
-        LZH_SAFETY_CHECK(decoded >= 0);
-        symbols_.bump_counted(static_cast<unsigned>(decoded), true);
-        const unsigned symbol = read_escape(static_cast<unsigned>(decoded), c);
-        if (symbol < 256) {
-            *out++ = static_cast<uint8_t>(symbol);
-            return DecodeStatus::ok;
-        }
-        grow_position_tree(produced(out));
-        refill(c);
-        const int upper = positions_.decode(c, kMaxPositionDepth);
-        LZH_SAFETY_CHECK(upper >= 0);
-        positions_.bump_pinned(static_cast<unsigned>(upper), form_, true);
-        const uint32_t distance = read_distance(static_cast<unsigned>(upper), c);
-        out = copy_match_before(out, stop, stop_is_end, distance, symbol - 256 + kMinMatch);
-        return DecodeStatus::ok;
-    }
 
     uint64_t produced(const uint8_t* out) const {
         return produced_before_ + static_cast<uint64_t>(out - window_.cursor());
