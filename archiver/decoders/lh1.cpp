@@ -19,6 +19,7 @@
 #include "archiver/decoders/run_decoder.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
+#include "archiver/decoders/tree_top_table.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,6 +40,8 @@ constexpr unsigned kMaxFrequency = 0x8000;
 constexpr unsigned kPositionUpperSymbols = 64;
 constexpr unsigned kPositionUpperLongest = 8;
 constexpr unsigned kPositionLowBits = 6;
+// The levels of the tree that one table lookup takes.
+constexpr unsigned kTopBits = 5;
 
 class AdaptiveTree {
 public:
@@ -69,15 +72,17 @@ public:
     // bits taken are in depth(). The word comes by value, so that the caller's
     // bit state can stay in registers.
     unsigned decode(uint64_t word) {
-        unsigned depth = 0;
-        unsigned node = kRoot;
-        unsigned next = child_[kRoot];
-        do {
-            node = next + static_cast<unsigned>(word >> 63);
+        const auto& top = top_.lookup(*this, word);
+        std::memcpy(&path_[1], top.path, sizeof top.path);
+        unsigned depth = top.depth;
+        word <<= depth;
+        unsigned next = child_[path_[depth]];
+        while (next < kNodes) {
+            const unsigned node = next + static_cast<unsigned>(word >> 63);
             word <<= 1;
             path_[++depth] = static_cast<uint16_t>(node);
             next = child_[node];
-        } while (next < kNodes);
+        }
         if (depth > kMaxDepth) return kSymbols;
         depth_ = depth;
         const unsigned symbol = next - kNodes;
@@ -85,6 +90,11 @@ public:
         return symbol;
     }
     unsigned depth() const { return depth_; }
+
+    // What the top table asks of a tree.
+    static unsigned root() { return kRoot; }
+    bool is_inner(unsigned place) const { return child_[place] < kNodes; }
+    unsigned child(unsigned place, unsigned bit) const { return child_[place] + bit; }
 
 private:
     // Counts one more use of the leaf at path_[depth], and of each node above it.
@@ -119,6 +129,8 @@ private:
         while (k > freq_[++l]) {
         }
         --l;
+        top_.note_moved(c);
+        top_.note_moved(l);
         freq_[c] = freq_[l];
         freq_[l] = k;
         const unsigned i = child_[c];
@@ -134,6 +146,7 @@ private:
 
     // Halves every leaf's count and builds the tree anew from the sorted leaves.
     void rebuild() {
+        top_.invalidate();
         unsigned j = 0;
         for (unsigned i = 0; i < kNodes; ++i)
             if (child_[i] >= kNodes) {
@@ -164,7 +177,8 @@ private:
     // Indexed by node, and by kNodes + symbol for the leaves.
     unsigned parent_[kNodes + kSymbols];
     // The nodes of the last walk from the root (path_[0]) to the leaf.
-    uint16_t path_[kNodes];
+    uint16_t path_[kNodes + kTopBits];
+    TreeTopTable<kNodes, kTopBits> top_;
     unsigned depth_ = 0;
 };
 

@@ -27,8 +27,10 @@
 #include "archiver/decoders/run_decoder.h"
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
+#include "archiver/decoders/tree_top_table.h"
 
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <utility>
 
@@ -39,6 +41,8 @@ using namespace early_lha;
 
 constexpr uint16_t kRebuildAt = 0x8000;
 constexpr uint16_t kPinned = 0xffff;  // a root weight no other node reaches
+// The levels of a tree that one table lookup takes.
+constexpr unsigned kTopBits = 5;
 
 // Whether the distance tree's lone first leaf counts its uses.
 enum class Form { lha, jlha };
@@ -69,8 +73,11 @@ public:
     // of weights below 2^16 reaches) gives -1. The bits taken are in depth(). The
     // word comes by value, so that the caller's bit state can stay in registers.
     int decode(uint64_t word, unsigned max_depth) {
-        unsigned depth = 0;
-        int next = child_[0];
+        const auto& top = top_.lookup(*this, word);
+        std::memcpy(&path_[1], top.path, sizeof top.path);
+        unsigned depth = top.depth;
+        word <<= depth;
+        int next = child_[path_[depth]];
         while (next > 0) {
             const int node = next - static_cast<int>(word >> 63);
             word <<= 1;
@@ -83,6 +90,11 @@ public:
     }
     unsigned depth() const { return depth_; }
 
+    // What the top table asks of a tree.
+    static unsigned root() { return 0; }
+    bool is_inner(unsigned place) const { return child_[place] > 0; }
+    unsigned child(unsigned place, unsigned bit) const { return static_cast<unsigned>(child_[place]) - bit; }
+
     // Splits the last node (always a leaf) into its old symbol and `symbol`.
     void add_leaf(unsigned symbol) {
         const int last = static_cast<int>(end_) - 1;
@@ -90,6 +102,7 @@ public:
         set_leaf(moved, static_cast<unsigned>(~child_[last]), weight_[last]);
         set_leaf(added, symbol, 0);
         set_inner(last, added, last == 0 ? kPinned : weight_[last]);
+        top_.note_moved(static_cast<unsigned>(last));
         end_ += 2;
     }
 
@@ -157,6 +170,8 @@ private:
         int first = node;
         while (weight_[first - 1] == weight_[node]) --first;  // the root always differs
         if (first != node) {
+            top_.note_moved(static_cast<unsigned>(first));
+            top_.note_moved(static_cast<unsigned>(node));
             std::swap(child_[first], child_[node]);
             link(first);
             link(node);
@@ -168,6 +183,7 @@ private:
     // Halves the leaves' weights (rounding up) and rebuilds the inner nodes,
     // each placed before the nodes of equal weight.
     void rebuild() {
+        top_.invalidate();
         const int end = static_cast<int>(end_);
         int leaves = 0;
         for (int i = 0; i < end; ++i)
@@ -202,7 +218,8 @@ private:
     unsigned end_ = 0;
     uint16_t uses_ = 0;
     // The nodes of the last walk, from the root (path_[0]) to the leaf at depth_.
-    std::array<uint16_t, kNodes> path_{};
+    std::array<uint16_t, kNodes + kTopBits> path_{};
+    TreeTopTable<kNodes, kTopBits> top_;
     unsigned depth_ = 0;
 };
 
