@@ -14,6 +14,7 @@
 
 #include "archiver/decoders/bit_reader.h"
 #include "archiver/decoders/cursor_refiller.h"
+#include "archiver/decoders/equal_run.h"
 #include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/prefix_code.h"
 #include "archiver/decoders/run_decoder.h"
@@ -52,11 +53,11 @@ public:
             parent_[s + kNodes] = s;
         }
         for (unsigned i = 0, j = kSymbols; j < kNodes; i += 2, ++j) {
-            freq_[j] = freq_[i] + freq_[i + 1];
+            freq_[j] = static_cast<uint16_t>(freq_[i] + freq_[i + 1]);
             child_[j] = i;
             parent_[i] = parent_[i + 1] = j;
         }
-        freq_[kNodes] = 0xFFFF;  // stops the search for a node's new place
+        for (unsigned i = kNodes; i < kNodes + kRunSlack; ++i) freq_[i] = 0xFFFF;  // ends every run
         parent_[kRoot] = 0;
     }
 
@@ -125,14 +126,15 @@ private:
     // Node c, just bumped to count k, outweighs the node after it: swaps it with
     // the last node that weighed less than k, and returns that place.
     unsigned move_up(unsigned c, uint32_t k) {
+        // The nodes after c that weighed less than k weighed what c did.
+        const uint16_t old = static_cast<uint16_t>(k - 1);
         unsigned l = c + 1;
-        while (k > freq_[++l]) {
-        }
-        --l;
+        if (freq_[l + 1] == old)
+            l += 1 + static_cast<unsigned>(equal_run_after(&freq_[l + 1], old, kNodes + kRunSlack - 2 - l));
         top_.note_moved(c);
         top_.note_moved(l);
         freq_[c] = freq_[l];
-        freq_[l] = k;
+        freq_[l] = static_cast<uint16_t>(k);
         const unsigned i = child_[c];
         parent_[i] = l;
         if (i < kNodes) parent_[i + 1] = l;
@@ -150,7 +152,7 @@ private:
         unsigned j = 0;
         for (unsigned i = 0; i < kNodes; ++i)
             if (child_[i] >= kNodes) {
-                freq_[j] = (freq_[i] + 1) / 2;
+                freq_[j] = static_cast<uint16_t>((freq_[i] + 1) / 2);
                 child_[j] = child_[i];
                 ++j;
             }
@@ -160,7 +162,7 @@ private:
             while (f < freq_[k - 1]) --k;  // insert after the last node not heavier
             std::memmove(&freq_[k + 1], &freq_[k], (n - k) * sizeof freq_[0]);
             std::memmove(&child_[k + 1], &child_[k], (n - k) * sizeof child_[0]);
-            freq_[k] = f;
+            freq_[k] = static_cast<uint16_t>(f);
             child_[k] = i;
         }
         for (unsigned i = 0; i < kNodes; ++i) {
@@ -170,7 +172,10 @@ private:
         }
     }
 
-    uint32_t freq_[kNodes + 1];
+    // Past the root, 0xFFFF, which no count reaches: enough of it for
+    // equal_run_after() to read eight at a time.
+    static constexpr unsigned kRunSlack = 8;
+    uint16_t freq_[kNodes + kRunSlack];
     // For an inner node, its first child (the second is the next node); for a
     // leaf's node, kNodes + the symbol.
     unsigned child_[kNodes];

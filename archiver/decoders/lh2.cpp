@@ -22,6 +22,7 @@
 
 #include "archiver/decoders/bit_reader.h"
 #include "archiver/decoders/cursor_refiller.h"
+#include "archiver/decoders/equal_run.h"
 #include "archiver/decoders/lh2_lh3_alphabet.h"
 #include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/run_decoder.h"
@@ -167,8 +168,10 @@ private:
     // Moves the subtree at `node` to the first node of its weight, bumps it
     // there, and returns that node's parent.
     int increment(int node) {
+        // The root always differs, so a run stops at node 1 at the latest.
         int first = node;
-        while (weight_[first - 1] == weight_[node]) --first;  // the root always differs
+        if (weight_[node - 1] == weight_[node])
+            first -= 1 + static_cast<int>(equal_run_before(&weight_[node - 1], weight_[node], node - 1u));
         if (first != node) {
             top_.note_moved(static_cast<unsigned>(first));
             top_.note_moved(static_cast<unsigned>(node));
