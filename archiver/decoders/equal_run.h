@@ -29,24 +29,21 @@ inline unsigned lane_mask(const uint16_t* p, __m128i w) {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, w)));
 }
 // Index of the lowest / highest set bit of a non-zero value.
-inline unsigned lowest_bit(unsigned x) {
 #if defined(_MSC_VER) && !defined(__clang__)
+inline unsigned lowest_bit(unsigned x) {
     unsigned long i;
     _BitScanForward(&i, x);
     return static_cast<unsigned>(i);
-#else
-    return static_cast<unsigned>(__builtin_ctz(x));
-#endif
 }
 inline unsigned highest_bit(unsigned x) {
-#if defined(_MSC_VER) && !defined(__clang__)
     unsigned long i;
     _BitScanReverse(&i, x);
     return static_cast<unsigned>(i);
-#else
-    return 31u - static_cast<unsigned>(__builtin_clz(x));
-#endif
 }
+#else
+inline unsigned lowest_bit(unsigned x) { return static_cast<unsigned>(__builtin_ctz(x)); }
+inline unsigned highest_bit(unsigned x) { return 31u - static_cast<unsigned>(__builtin_clz(x)); }
+#endif
 
 }  // namespace equal_run_detail
 #endif

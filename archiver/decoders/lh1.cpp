@@ -10,6 +10,13 @@
 // successors is swapped with the last node of its old weight, which keeps the
 // array sorted and the tree a Huffman tree. When the root's count reaches
 // kMaxFrequency all counts are halved and the tree is rebuilt.
+//
+// A symbol costs a walk down and an update up the tree, a level at a time; what
+// keeps that cheap: the first levels come from one table lookup
+// (tree_top_table.h), the rest of the walk reads a bit word held in a register
+// and notes the nodes it passes, the update climbs that noted path instead of
+// the parent links until a node moves, and the far end of a run of equal
+// counts is found eight counts at a time (equal_run.h).
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"

@@ -18,6 +18,9 @@
 // astray within a few codes. decode_lh2 follows LHA 2.x, whose archives are the
 // ones found in the wild; decode_lh2_jlha follows jlha, and the reader tries it
 // when an -lh2- entry fails (core/method_fallback).
+//
+// The trees are walked and bumped as -lh1-'s are (lh1.cpp says how that is kept
+// cheap), and the output goes straight into the window.
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
