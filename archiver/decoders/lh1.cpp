@@ -73,12 +73,13 @@ public:
     // deeper walk is refused.
     static constexpr unsigned kMaxDepth = BitReader::kMinBitsAfterRefill - kPositionUpperLongest - kPositionLowBits;
 
-    // Walks from the root, one bit per level: 0 takes child_[n], 1 the node after
-    // it. The bits come straight from the buffered word; the nodes passed on the
-    // way are noted, so that the update that follows finds each node's parent
-    // without looking it up. Returns kSymbols when the walk runs too deep; the
-    // bits taken are in depth(). The word comes by value, so that the caller's
-    // bit state can stay in registers.
+    // Walks from the root, the first levels through the top table and then one
+    // bit per level: 0 takes child_[n], 1 the node after it. The bits come
+    // straight from the buffered word; the nodes passed on the way are noted, so
+    // that the update that follows finds each node's parent without looking it
+    // up. Returns kSymbols when the walk runs too deep; the bits taken are in
+    // depth(). The word comes by value, so that the caller's bit state can stay
+    // in registers.
     unsigned decode(uint64_t word) {
         const auto& top = top_.lookup(*this, word);
         std::memcpy(&path_[1], top.path, sizeof top.path);

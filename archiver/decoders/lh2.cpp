@@ -34,8 +34,8 @@
 #include "archiver/decoders/tree_top_table.h"
 
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace lzh {
@@ -71,11 +71,12 @@ public:
         end_ = 1;
     }
 
-    // Walks from the root, one bit per level, on bits that the cursor holds, and
-    // notes the nodes passed, so that the bump that follows finds each node's
-    // parent without looking it up. A walk deeper than `max_depth` (which no tree
-    // of weights below 2^16 reaches) gives -1. The bits taken are in depth(). The
-    // word comes by value, so that the caller's bit state can stay in registers.
+    // Walks from the root, the first levels through the top table and then one
+    // bit per level, on bits that the cursor holds, and notes the nodes passed,
+    // so that the bump that follows finds each node's parent without looking it
+    // up. A walk deeper than `max_depth` (which no tree of weights below 2^16
+    // reaches) gives -1. The bits taken are in depth(). The word comes by value,
+    // so that the caller's bit state can stay in registers.
     int decode(uint64_t word, unsigned max_depth) {
         const auto& top = top_.lookup(*this, word);
         std::memcpy(&path_[1], top.path, sizeof top.path);
@@ -265,7 +266,6 @@ public:
                 }
                 if (refiller.overran(c)) return DecodeStatus::truncated;
             }
-            produced_before_ += static_cast<uint64_t>(out - window_.cursor());
             if (!window_.advance(out)) return DecodeStatus::output_refused;
         }
         return DecodeStatus::ok;
@@ -277,7 +277,7 @@ private:
     static constexpr unsigned kMaxPositionDepth = BitReader::kMinBitsAfterRefill - 6;
 
     uint64_t produced(const uint8_t* out) const {
-        return produced_before_ + static_cast<uint64_t>(out - window_.cursor());
+        return window_.produced() + static_cast<uint64_t>(out - window_.cursor());
     }
 
     // Distance symbol k joins once more than 64 * k bytes lie behind.
@@ -295,7 +295,6 @@ private:
     SlidingWindow window_;
     AdaptiveTree<kSymbols> symbols_;
     AdaptiveTree<kPositions> positions_;
-    uint64_t produced_before_ = 0;  // bytes before window_.cursor()
     uint64_t next_position_at_ = 64;
     unsigned next_position_ = 1;
 };
