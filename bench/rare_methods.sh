@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Benchmark of the rare methods: decoder output throughput (MB/s, 10^6 bytes per
 # second, best of RUNS, default 5) on the first 16 MiB of bench/run.sh's mixed
-# payload, packed with -lh2- and -lh3- by the jlha library, with -pm2-, -lk7-
-# and -lh2- in LHA 2.x's form by our own encoders, and with -lh5- by jlha for
-# scale. jlha's -lh2- is decoded in jlha's form ("-lh2-jlha"). Files stay in WORK
-# (default /dev/shm/kapelu-bench-rare).
+# payload, packed with -lh1-, -lh2-, -lh3-, -lzs- and -lz5- by the jlha library,
+# with -pm2-, -lk7- and -lh2- in LHA 2.x's form by our own encoders, and with
+# -lh5- by jlha for scale. jlha's -lh2- is decoded in jlha's form ("-lh2-jlha").
+# Files stay in WORK (default /dev/shm/kapelu-bench-rare).
 #   bash bench/rare_methods.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +20,7 @@ cd "$work"
 [ -f payload.bin ] || { "$bin/bench/make_payload" full.bin; head -c 16777216 full.bin > payload.bin; rm full.bin; }
 size=$(stat -c %s payload.bin)
 [ -f JlhaPack.class ] || javac -cp /usr/share/java/jlha.jar -d . "$root/archiver/tests/rare/JlhaPack.java"
-for m in lh2 lh3 lh5; do
+for m in lh1 lh2 lh3 lzs lz5 lh5; do
   [ -f $m.lzh ] || { echo "packing $m.lzh with jlha (slow, once)" >&2; java -cp /usr/share/java/jlha.jar:. JlhaPack -$m- $m.lzh payload.bin; }
 done
 for m in pm2 lk7 lh2; do
@@ -31,7 +31,7 @@ echo
 echo "| method     | packed by | packed bytes |     MB/s |"
 echo "|------------|-----------|--------------|----------|"
 # archive:decoder
-for run in lh2.lzh:-lh2-jlha ours_lh2.lzh:-lh2- lh3.lzh:-lh3- ours_pm2.lzh:-pm2- ours_lk7.lzh:-lk7- lh5.lzh:-lh5-; do
+for run in lh1.lzh:-lh1- lh2.lzh:-lh2-jlha ours_lh2.lzh:-lh2- lh3.lzh:-lh3- lzs.lzh:-lzs- lz5.lzh:-lz5- ours_pm2.lzh:-pm2- ours_lk7.lzh:-lk7- lh5.lzh:-lh5-; do
   archive=${run%%:*} decoder=${run#*:}
   case "$archive" in ours_*) by=ours ;; *) by=jlha ;; esac
   python3 - "$root" "$archive" stream.raw <<'PY'

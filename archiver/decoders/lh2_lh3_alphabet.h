@@ -27,4 +27,10 @@ inline unsigned read_escape(unsigned symbol, BitReader& bits) {
 
 inline uint32_t read_distance(unsigned upper, BitReader& bits) { return (upper << 6 | bits.read(6)) + 1; }
 
+// The same from a cursor that holds the bits already.
+inline unsigned read_escape(unsigned symbol, BitCursor& bits) {
+    return symbol == kEscape ? symbol + bits.take(8) : symbol;
+}
+inline uint32_t read_distance(unsigned upper, BitCursor& bits) { return (upper << 6 | bits.take(6)) + 1; }
+
 }  // namespace lzh::early_lha
