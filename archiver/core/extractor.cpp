@@ -9,6 +9,7 @@
 #include "archiver/core/path_key.h"
 #include "archiver/core/pattern.h"
 #include "archiver/core/safe_name.h"
+#include "archiver/core/write_behind.h"
 #include "archiver/core/written_names.h"
 #include "archiver/decoders/crc16.h"
 #include "archiver/decoders/decoder.h"
@@ -47,7 +48,8 @@ public:
         if (n > expected_ - done_) return overrun_ = true, false;
         crc_ = crc16(crc_, src, n);
         done_ += n;
-        if (file_ && !file_->write(src, n)) return write_failed_ = true, false;
+        if (file_ && (!file_->write(src, n) || (done_ == expected_ && !file_->finish())))
+            return write_failed_ = true, false;
         if (options_.progress && !options_.progress(done_, expected_)) return cancelled_ = true, false;
         return true;
     }
@@ -299,7 +301,7 @@ void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& metho
     for (int retry = 0;; ++retry) {
         file.reset();  // an earlier attempt's partial file goes first
         if (writing && !(file = create_output(placed, shown))) return;
-        file = strip_macbinary(std::move(file), entry);  // null stays null
+        file = write_behind(strip_macbinary(std::move(file), entry), entry.original_size);  // null stays null
         if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
         attempt = decode_once(entry, *current, file.get());
         if (attempt.failure.empty() || !attempt.data_at_fault || !options_.retry_method) break;
