@@ -172,6 +172,7 @@ private:
     std::unordered_set<uint64_t> links_;  // the PathKey of each link entry's path
     FileTree* destination_;
     WrittenNames names_;  // what this extraction has made, so that no entry lands on it
+    WriterPool writers_;  // the threads that write files while their entries decode
     const ExtractOptions& options_;
     Report& report_;
     bool cancelled_ = false;
@@ -301,7 +302,7 @@ void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& metho
     for (int retry = 0;; ++retry) {
         file.reset();  // an earlier attempt's partial file goes first
         if (writing && !(file = create_output(placed, shown))) return;
-        file = write_behind(strip_macbinary(std::move(file), entry), entry.original_size);  // null stays null
+        file = writers_.write_behind(strip_macbinary(std::move(file), entry), entry.original_size);  // null stays null
         if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
         attempt = decode_once(entry, *current, file.get());
         if (attempt.failure.empty() || !attempt.data_at_fault || !options_.retry_method) break;

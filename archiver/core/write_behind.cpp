@@ -1,34 +1,43 @@
 #include "archiver/core/write_behind.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace lzh {
-namespace {
 
-// One chunk is enough to overlap: the decoder's own window is the other
-// buffer. The writer owns `chunk_` while `pending_` is not zero; the decoder's
-// thread fills it only while it is zero.
-class WriteBehindFile : public OutputFile {
+// One writer thread and its chunk. The chunk is the writer's while `pending_`
+// is not zero, and the decoder's thread fills it only while it is zero.
+class WriterPool::Writer {
 public:
-    // Takes `file` only once the writer thread runs; when none can be started,
-    // `file` is left to the caller and std::system_error thrown.
-    explicit WriteBehindFile(std::unique_ptr<OutputFile>& file) : chunk_(new uint8_t[kWriteBehindChunk]) {
-        file_ = std::move(file);
+    Writer() : chunk_(new uint8_t[kWriteBehindChunk]) {}
+    ~Writer() {
+        if (!thread_.joinable()) return;
+        {
+            MonitorLock lock(monitor_);
+            stopping_ = true;
+        }
+        monitor_.notify_all();
+        thread_.join();
+    }
+    // False when no thread can be started.
+    bool start() {
         try {
-            writer_ = std::thread([this] { write_chunks(); });
+            thread_ = std::thread([this] { write_chunks(); });
+            return true;
         } catch (const std::system_error&) {
-            file = std::move(file_);
-            throw;
+            return false;
         }
     }
-    ~WriteBehindFile() override { stop_writer(); }  // a chunk not yet written is dropped
 
-    bool write(const uint8_t* data, size_t size) override {
+    // The decoder's side, for one file from begin() to end().
+    void begin(OutputFile* file) {
+        MonitorLock lock(monitor_);
+        file_ = file;
+        failed_ = false;
+    }
+    bool write(const uint8_t* data, size_t size) {
         while (size > 0) {
             if (!wait_until_written()) return false;
             const size_t take = std::min(size, kWriteBehindChunk - filled_);
@@ -40,84 +49,121 @@ public:
         }
         return true;
     }
-    bool finish() override {
+    bool finish() {
         if (!wait_until_written()) return false;
         if (filled_ > 0) hand_over();
         return wait_until_written();
     }
-    bool commit(const Timestamp& modified, std::wstring& error) override {
-        if (!finish()) {
-            error = L"write failed (disk full?)";
-            return false;
-        }
-        stop_writer();
-        return file_->commit(modified, error);
+    // After this the writer no longer touches the file; a chunk not handed over
+    // is dropped.
+    void end() {
+        wait_until_written();
+        MonitorLock lock(monitor_);
+        file_ = nullptr;
+        filled_ = 0;
     }
 
 private:
     // False when a write has failed.
     bool wait_until_written() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        written_.wait(lock, [this] { return pending_ == 0; });
+        MonitorLock lock(monitor_);
+        monitor_.wait_until([this] { return pending_ == 0; });
         return !failed_;
     }
-    // Gives the filled part of the chunk to the writer, which is idle.
     void hand_over() {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            MonitorLock lock(monitor_);
             pending_ = filled_;
         }
         filled_ = 0;
-        handed_.notify_one();
+        monitor_.notify_all();
     }
 
-    // The writer thread: one chunk at a time until stopped or a write fails.
+    // The writer thread: one chunk at a time until stopped.
     void write_chunks() {
-        std::unique_lock<std::mutex> lock(mutex_);
+        monitor_.lock();
         for (;;) {
-            handed_.wait(lock, [this] { return pending_ != 0 || stopping_; });
-            if (stopping_) return;
+            monitor_.wait_until([this] { return pending_ != 0 || stopping_; });
+            if (stopping_) break;
+            OutputFile* const file = file_;
             const size_t size = pending_;
-            lock.unlock();
-            const bool ok = file_->write(chunk_.get(), size);
-            lock.lock();
+            monitor_.unlock();
+            const bool ok = file->write(chunk_.get(), size);
+            monitor_.lock();
             pending_ = 0;
-            failed_ = !ok;
-            written_.notify_one();
-            if (!ok) return;
+            failed_ = failed_ || !ok;
+            monitor_.notify_all();
         }
-    }
-    void stop_writer() {
-        if (!writer_.joinable()) return;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        handed_.notify_one();
-        writer_.join();
+        monitor_.unlock();
     }
 
-    std::unique_ptr<OutputFile> file_;
     std::unique_ptr<uint8_t[]> chunk_;
     size_t filled_ = 0;  // the decoder's side: bytes of chunk_ filled while pending_ is zero
-    std::mutex mutex_;
-    std::condition_variable handed_;   // pending_ became non-zero, or stopping_ true
-    std::condition_variable written_;  // pending_ became zero
-    size_t pending_ = 0;               // bytes of chunk_ the writer is to write
-    bool failed_ = false;
+    Monitor monitor_;
+    OutputFile* file_ = nullptr;  // the file being written, set while no chunk is pending
+    size_t pending_ = 0;          // bytes of chunk_ the writer is to write
+    bool failed_ = false;         // a write to file_ has failed
     bool stopping_ = false;
-    std::thread writer_;  // started last, once everything above is ready
+    std::thread thread_;  // started last, once everything above is ready
 };
 
-}  // namespace
-
-std::unique_ptr<OutputFile> write_behind(std::unique_ptr<OutputFile> file, uint64_t size) {
-    if (!file || size <= SlidingWindow::kFlushSize) return file;
-    try {
-        return std::make_unique<WriteBehindFile>(file);
-    } catch (const std::system_error&) {
-        return file;
+// A file lent a writer of the pool until it is destroyed.
+class WriteBehindFile : public OutputFile {
+public:
+    WriteBehindFile(WriterPool& pool, WriterPool::Writer* writer, std::unique_ptr<OutputFile> file)
+            : pool_(pool), writer_(writer), file_(std::move(file)) {
+        writer_->begin(file_.get());
     }
+    ~WriteBehindFile() override {
+        writer_->end();  // before file_ goes, and removes an uncommitted file
+        pool_.give_back(writer_);
+    }
+    bool write(const uint8_t* data, size_t size) override { return writer_->write(data, size); }
+    bool finish() override { return writer_->finish(); }
+    bool commit(const Timestamp& modified, std::wstring& error) override {
+        if (!finish()) {
+            error = L"write failed (disk full?)";
+            return false;
+        }
+        return file_->commit(modified, error);
+    }
+
+private:
+    WriterPool& pool_;
+    WriterPool::Writer* writer_;
+    std::unique_ptr<OutputFile> file_;
+};
+
+WriterPool::WriterPool() = default;
+WriterPool::~WriterPool() = default;
+
+std::unique_ptr<OutputFile> WriterPool::write_behind(std::unique_ptr<OutputFile> file, uint64_t size) {
+    if (!file || size <= SlidingWindow::kFlushSize) return file;
+    Writer* const writer = take();
+    if (!writer) return file;
+    return std::make_unique<WriteBehindFile>(*this, writer, std::move(file));
+}
+
+WriterPool::Writer* WriterPool::take() {
+    {
+        MonitorLock lock(monitor_);
+        if (!idle_.empty()) {
+            Writer* const writer = idle_.back();
+            idle_.pop_back();
+            return writer;
+        }
+    }
+    auto writer = std::make_unique<Writer>();
+    if (!writer->start()) return nullptr;
+    MonitorLock lock(monitor_);
+    writers_.push_back(std::move(writer));
+    idle_.reserve(writers_.size());  // so that give_back() never allocates
+    return writers_.back().get();
+}
+
+void WriterPool::give_back(Writer* writer) {
+    MonitorLock lock(monitor_);
+    idle_.push_back(writer);
 }
 
 }  // namespace lzh

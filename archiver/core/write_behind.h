@@ -5,18 +5,26 @@
 // fixed size that a writer thread writes to the file while the decoder fills its
 // window again; the decoder waits only when the writer still holds the chunk.
 //
+// Writer threads are kept in a pool for the length of one extraction, each lent
+// to one file at a time, so that an archive of many files starts a thread once
+// (under Wine that costs more than a millisecond) and several files may be
+// written at once from several threads. The pool ends its threads before the
+// extraction returns, so none outlives the DLL call that started it.
+//
 // The guarantees of OutputFile stay: a failed write is reported by the next
 // write() or finish() (at most one chunk later), after which the file takes no
-// more; destroying it uncommitted stops the writer after its current chunk and
+// more; destroying it uncommitted waits at most for the chunk being written and
 // removes the file, so a cancel stops promptly and leaves nothing behind.
 #pragma once
 
 #include "archiver/core/file_system.h"
+#include "archiver/core/monitor.h"
 #include "archiver/decoders/sliding_window.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace lzh {
 
@@ -28,9 +36,30 @@ constexpr size_t kWriteBehindChunk = SlidingWindow::kFlushSize + 4096;
 // so that the writer is not woken for every one.
 constexpr size_t kWriteBehindHandOver = 64 * 1024;
 
-// `file` written behind on a thread of its own when `size` (the bytes it will
-// get) is more than one flush of a window, so that writing can overlap decoding; `file`
-// itself when it does not, when it is null, or when no thread can be started.
-std::unique_ptr<OutputFile> write_behind(std::unique_ptr<OutputFile> file, uint64_t size);
+class WriterPool {
+public:
+    WriterPool();
+    // Ends every writer thread: every file written behind is gone by then.
+    ~WriterPool();
+    WriterPool(const WriterPool&) = delete;
+    WriterPool& operator=(const WriterPool&) = delete;
+
+    // `file` written behind by a writer of this pool when `size` (the bytes it
+    // will get) is more than one flush of a window, so that writing can overlap
+    // decoding; `file` itself when it is not, when `file` is null, or when no
+    // thread can be started. Safe to call from several threads at once.
+    std::unique_ptr<OutputFile> write_behind(std::unique_ptr<OutputFile> file, uint64_t size);
+
+    class Writer;
+
+private:
+    friend class WriteBehindFile;
+    Writer* take();  // an idle writer, new if need be; null when none can start
+    void give_back(Writer* writer);
+
+    Monitor monitor_;
+    std::vector<std::unique_ptr<Writer>> writers_;
+    std::vector<Writer*> idle_;
+};
 
 }  // namespace lzh

@@ -1,6 +1,7 @@
-// Files written behind on a second thread: every byte lands in order on the real
-// disk, a failed write stops the writer's caller within a chunk and commits
-// nothing, and a file dropped uncommitted leaves the folder as it was.
+// Files written behind by a pool's writer threads: every byte lands in order on
+// the real disk, from one thread or several at once, a failed write stops the
+// writer's caller within a chunk and commits nothing, and a file dropped
+// uncommitted leaves the folder as it was.
 #include "archiver/core/write_behind.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lzh {
@@ -56,11 +58,23 @@ private:
     std::unique_ptr<FileTree> tree_;
 };
 
-std::unique_ptr<OutputFile> behind_on_disk(Folder& folder, const std::wstring& name, uint64_t size) {
+std::unique_ptr<OutputFile> behind_on_disk(WriterPool& pool, Folder& folder, const std::wstring& name, uint64_t size) {
     std::wstring error;
     std::unique_ptr<OutputFile> file = folder.tree().create_file({name}, error);
     EXPECT_TRUE(file) << fs::path(error).string();
-    return write_behind(std::move(file), size);
+    return pool.write_behind(std::move(file), size);
+}
+
+// Writes `bytes` through a file written behind, in writes of the given sizes,
+// and commits it.
+void write_in_pieces(OutputFile& file, const std::vector<uint8_t>& bytes, const std::vector<size_t>& writes) {
+    size_t at = 0;
+    for (const size_t n : writes) {
+        ASSERT_TRUE(file.write(bytes.data() + at, n));
+        at += n;
+    }
+    std::wstring error;
+    ASSERT_TRUE(file.commit(Timestamp{}, error));
 }
 
 struct WritePattern {
@@ -92,15 +106,10 @@ TEST_P(WriteBehindPatterns, EveryByteLandsInOrderOverTheOldFile) {
     const std::vector<uint8_t> bytes = noise(total);
     Folder folder;
     std::ofstream(folder.path() / "data.bin") << "the old data.bin";
-    std::unique_ptr<OutputFile> file = behind_on_disk(folder, L"data.bin", total);
+    WriterPool pool;
+    std::unique_ptr<OutputFile> file = behind_on_disk(pool, folder, L"data.bin", total);
     ASSERT_TRUE(file);
-    size_t at = 0;
-    for (const size_t n : GetParam().writes) {
-        ASSERT_TRUE(file->write(bytes.data() + at, n));
-        at += n;
-    }
-    std::wstring error;
-    ASSERT_TRUE(file->commit(Timestamp{}, error));
+    write_in_pieces(*file, bytes, GetParam().writes);
     file.reset();
     EXPECT_EQ(contents_of(folder.path() / "data.bin"), std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"data.bin"});
@@ -130,8 +139,9 @@ TEST(WriteBehind, FinishWaitsUntilEveryByteIsInTheFile) {
     const std::vector<uint8_t> bytes = noise(2 * kWriteBehindChunk + 100);  // a short tail stays in the chunk
     std::string kept;
     bool committed = false;
+    WriterPool pool;
     std::unique_ptr<OutputFile> file =
-        write_behind(std::make_unique<FillingFile>(kept, bytes.size(), committed), bytes.size());
+        pool.write_behind(std::make_unique<FillingFile>(kept, bytes.size(), committed), bytes.size());
     ASSERT_TRUE(file->write(bytes.data(), bytes.size()));
     ASSERT_TRUE(file->finish());
     EXPECT_EQ(kept, std::string(bytes.begin(), bytes.end()));
@@ -147,7 +157,9 @@ TEST(WriteBehind, AFailedWriteStopsTheCallerAndCommitsNothing) {
     const std::vector<uint8_t> flush = noise(SlidingWindow::kFlushSize);
     std::string kept;
     bool committed = false;
-    std::unique_ptr<OutputFile> file = write_behind(std::make_unique<FillingFile>(kept, room, committed), 10 * room);
+    WriterPool pool;
+    std::unique_ptr<OutputFile> file =
+        pool.write_behind(std::make_unique<FillingFile>(kept, room, committed), 10 * room);
     size_t accepted = 0;
     while (accepted < 10 * room && file->write(flush.data(), flush.size())) accepted += flush.size();
     EXPECT_GE(accepted, room);
@@ -159,6 +171,40 @@ TEST(WriteBehind, AFailedWriteStopsTheCallerAndCommitsNothing) {
     EXPECT_EQ(error, L"write failed (disk full?)");
     EXPECT_FALSE(committed);
     EXPECT_LE(kept.size(), room);
+
+    // The writer, back in the pool, serves the next file whole.
+    file.reset();
+    std::string next;
+    file = pool.write_behind(std::make_unique<FillingFile>(next, room, committed), room);
+    ASSERT_TRUE(file->write(flush.data(), flush.size()));
+    EXPECT_TRUE(file->commit(Timestamp{}, error));
+    EXPECT_EQ(next, std::string(flush.begin(), flush.end()));
+}
+
+// Files written one after another reuse the pool's writer, and files written
+// from several threads at once each get one of their own.
+TEST(WriteBehind, FilesInTurnAndAtOnceLandWhole) {
+    Folder folder;
+    WriterPool pool;
+    const std::vector<uint8_t> bytes = noise(3 * kWriteBehindChunk);
+    const std::vector<size_t> flushes(3, kWriteBehindChunk);
+    for (const wchar_t* name : {L"first.bin", L"second.bin"}) {
+        std::unique_ptr<OutputFile> file = behind_on_disk(pool, folder, name, bytes.size());
+        ASSERT_TRUE(file);
+        write_in_pieces(*file, bytes, flushes);
+    }
+    std::vector<std::thread> threads;
+    const std::wstring names[] = {L"a.bin", L"b.bin", L"c.bin", L"d.bin"};
+    for (const std::wstring& name : names) {
+        std::unique_ptr<OutputFile> file = behind_on_disk(pool, folder, name, bytes.size());
+        ASSERT_TRUE(file);
+        threads.emplace_back([&bytes, &flushes, file = std::move(file)] { write_in_pieces(*file, bytes, flushes); });
+    }
+    for (std::thread& thread : threads) thread.join();
+    const std::string expected(bytes.begin(), bytes.end());
+    for (const char* name : {"first.bin", "second.bin", "a.bin", "b.bin", "c.bin", "d.bin"})
+        EXPECT_EQ(contents_of(folder.path() / name), expected) << name;
+    EXPECT_EQ(folder.names().size(), 6u);
 }
 
 // A cancel or bad data drops the file half-written: the writer stops, the new
@@ -169,7 +215,8 @@ TEST(WriteBehind, AFileDroppedUncommittedLeavesTheFolderAsItWas) {
         Folder folder;
         if (old_file) std::ofstream(folder.path() / "data.bin") << "the old data.bin";
         const std::vector<uint8_t> bytes = noise(4 * kWriteBehindChunk);
-        std::unique_ptr<OutputFile> file = behind_on_disk(folder, L"data.bin", 2 * bytes.size());
+        WriterPool pool;
+        std::unique_ptr<OutputFile> file = behind_on_disk(pool, folder, L"data.bin", 2 * bytes.size());
         ASSERT_TRUE(file);
         ASSERT_TRUE(file->write(bytes.data(), bytes.size()));
         file.reset();
@@ -189,8 +236,9 @@ TEST(WriteBehind, AFileOfOneFlushIsWrittenDirectly) {
     bool committed = false;
     auto small = std::make_unique<FillingFile>(kept, 1, committed);
     OutputFile* const itself = small.get();
-    EXPECT_EQ(write_behind(std::move(small), SlidingWindow::kFlushSize).get(), itself);
-    EXPECT_EQ(write_behind(nullptr, 10 * kWriteBehindChunk), nullptr);
+    WriterPool pool;
+    EXPECT_EQ(pool.write_behind(std::move(small), SlidingWindow::kFlushSize).get(), itself);
+    EXPECT_EQ(pool.write_behind(nullptr, 10 * kWriteBehindChunk), nullptr);
 }
 
 }  // namespace
