@@ -54,6 +54,19 @@ public:
         if (filled_ > 0) hand_over();
         return wait_until_written();
     }
+    // The file's last bytes go out on the caller's thread once the writer is
+    // idle: the caller would only wait for them, and waking a thread to write
+    // them and waking the caller again costs more.
+    bool write_last(const uint8_t* data, size_t size) {
+        if (!wait_until_written()) return false;
+        const bool ok = (filled_ == 0 || file_->write(chunk_.get(), filled_)) && file_->write(data, size);
+        filled_ = 0;
+        if (!ok) {
+            MonitorLock lock(monitor_);
+            failed_ = true;
+        }
+        return ok;
+    }
     // After this the writer no longer touches the file; a chunk not handed over
     // is dropped.
     void end() {
@@ -110,15 +123,22 @@ private:
 // A file lent a writer of the pool until it is destroyed.
 class WriteBehindFile : public OutputFile {
 public:
-    WriteBehindFile(WriterPool& pool, WriterPool::Writer* writer, std::unique_ptr<OutputFile> file)
-            : pool_(pool), writer_(writer), file_(std::move(file)) {
+    WriteBehindFile(WriterPool& pool, WriterPool::Writer* writer, std::unique_ptr<OutputFile> file, uint64_t size)
+            : pool_(pool), writer_(writer), file_(std::move(file)), left_(size) {
         writer_->begin(file_.get());
     }
     ~WriteBehindFile() override {
         writer_->end();  // before file_ goes, and removes an uncommitted file
         pool_.give_back(writer_);
     }
-    bool write(const uint8_t* data, size_t size) override { return writer_->write(data, size); }
+    bool write(const uint8_t* data, size_t size) override {
+        if (size < left_) {
+            left_ -= size;
+            return writer_->write(data, size);
+        }
+        left_ = 0;
+        return writer_->write_last(data, size);
+    }
     bool finish() override { return writer_->finish(); }
     bool commit(const Timestamp& modified, std::wstring& error) override {
         if (!finish()) {
@@ -132,6 +152,7 @@ private:
     WriterPool& pool_;
     WriterPool::Writer* writer_;
     std::unique_ptr<OutputFile> file_;
+    uint64_t left_;  // bytes before the file's last write
 };
 
 WriterPool::WriterPool() = default;
@@ -141,7 +162,7 @@ std::unique_ptr<OutputFile> WriterPool::write_behind(std::unique_ptr<OutputFile>
     if (!file || size <= SlidingWindow::kFlushSize) return file;
     Writer* const writer = take();
     if (!writer) return file;
-    return std::make_unique<WriteBehindFile>(*this, writer, std::move(file));
+    return std::make_unique<WriteBehindFile>(*this, writer, std::move(file), size);
 }
 
 WriterPool::Writer* WriterPool::take() {

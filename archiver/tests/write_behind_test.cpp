@@ -100,19 +100,24 @@ const WritePattern kPatterns[] = {
     {"one_write_of_three_chunks", {3 * kWriteBehindChunk + 5}},
 };
 
+// With the size told exactly, the last write goes out on the caller's thread;
+// with a larger one, every byte goes through the writer thread.
 TEST_P(WriteBehindPatterns, EveryByteLandsInOrderOverTheOldFile) {
     size_t total = 0;
     for (const size_t n : GetParam().writes) total += n;
     const std::vector<uint8_t> bytes = noise(total);
-    Folder folder;
-    std::ofstream(folder.path() / "data.bin") << "the old data.bin";
-    WriterPool pool;
-    std::unique_ptr<OutputFile> file = behind_on_disk(pool, folder, L"data.bin", total);
-    ASSERT_TRUE(file);
-    write_in_pieces(*file, bytes, GetParam().writes);
-    file.reset();
-    EXPECT_EQ(contents_of(folder.path() / "data.bin"), std::string(bytes.begin(), bytes.end()));
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"data.bin"});
+    for (const uint64_t told : {uint64_t{total}, uint64_t{total} + 1}) {
+        SCOPED_TRACE(told == total ? "size told exactly" : "size told larger");
+        Folder folder;
+        std::ofstream(folder.path() / "data.bin") << "the old data.bin";
+        WriterPool pool;
+        std::unique_ptr<OutputFile> file = behind_on_disk(pool, folder, L"data.bin", told);
+        ASSERT_TRUE(file);
+        write_in_pieces(*file, bytes, GetParam().writes);
+        file.reset();
+        EXPECT_EQ(contents_of(folder.path() / "data.bin"), std::string(bytes.begin(), bytes.end()));
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"data.bin"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, WriteBehindPatterns, ::testing::ValuesIn(kPatterns),
@@ -179,6 +184,23 @@ TEST(WriteBehind, AFailedWriteStopsTheCallerAndCommitsNothing) {
     ASSERT_TRUE(file->write(flush.data(), flush.size()));
     EXPECT_TRUE(file->commit(Timestamp{}, error));
     EXPECT_EQ(next, std::string(flush.begin(), flush.end()));
+}
+
+// The last write, made on the caller's thread, fails the file as well.
+TEST(WriteBehind, AFailedLastWriteCommitsNothing) {
+    const std::vector<uint8_t> bytes = noise(3 * SlidingWindow::kFlushSize);
+    std::string kept;
+    bool committed = false;
+    WriterPool pool;
+    std::unique_ptr<OutputFile> file =
+        pool.write_behind(std::make_unique<FillingFile>(kept, bytes.size() - 1, committed), bytes.size());
+    EXPECT_TRUE(file->write(bytes.data(), 2 * SlidingWindow::kFlushSize));
+    EXPECT_FALSE(file->write(bytes.data() + 2 * SlidingWindow::kFlushSize, SlidingWindow::kFlushSize));
+    EXPECT_FALSE(file->finish());
+    std::wstring error;
+    EXPECT_FALSE(file->commit(Timestamp{}, error));
+    EXPECT_EQ(error, L"write failed (disk full?)");
+    EXPECT_FALSE(committed);
 }
 
 // Files written one after another reuse the pool's writer, and files written
