@@ -7,8 +7,11 @@
 
 namespace lzh {
 
-// One writer thread and its chunk. The chunk is the writer's while `pending_`
-// is not zero, and the decoder's thread fills it only while it is zero.
+// One writer thread and its chunk, in two halves that the decoder's thread
+// fills and hands over in turn: while the writer writes one, the other can
+// fill, so that even small writes (stored data) overlap. A half is the
+// writer's while its `pending_` is not zero; the writer takes them in the order
+// they were handed over.
 class WriterPool::Writer {
 public:
     Writer() : chunk_(new uint8_t[kWriteBehindChunk]) {}
@@ -24,7 +27,7 @@ public:
     // False when no thread can be started.
     bool start() {
         try {
-            thread_ = std::thread([this] { write_chunks(); });
+            thread_ = std::thread([this] { write_halves(); });
             return true;
         } catch (const std::system_error&) {
             return false;
@@ -39,27 +42,29 @@ public:
     }
     bool write(const uint8_t* data, size_t size) {
         while (size > 0) {
-            if (!wait_until_written()) return false;
-            const size_t take = std::min(size, kWriteBehindChunk - filled_);
-            std::memcpy(chunk_.get() + filled_, data, take);
+            if (!wait_until_free(filling_)) return false;
+            const size_t take = std::min(size, kHalf - filled_);
+            std::memcpy(half(filling_) + filled_, data, take);
             filled_ += take;
             data += take;
             size -= take;
-            if (filled_ >= kWriteBehindHandOver) hand_over();
+            if (filled_ == kHalf) hand_over();
         }
+        // What a window's flush leaves in a half goes at once, so that the
+        // writer is busy while the decoder fills its window again.
+        if (filled_ >= kWriteBehindHandOver) hand_over();
         return true;
     }
     bool finish() {
-        if (!wait_until_written()) return false;
         if (filled_ > 0) hand_over();
-        return wait_until_written();
+        return wait_until_idle();
     }
     // The file's last bytes go out on the caller's thread once the writer is
     // idle: the caller would only wait for them, and waking a thread to write
     // them and waking the caller again costs more.
     bool write_last(const uint8_t* data, size_t size) {
-        if (!wait_until_written()) return false;
-        const bool ok = (filled_ == 0 || file_->write(chunk_.get(), filled_)) && file_->write(data, size);
+        if (!wait_until_idle()) return false;
+        const bool ok = (filled_ == 0 || file_->write(half(filling_), filled_)) && file_->write(data, size);
         filled_ = 0;
         if (!ok) {
             MonitorLock lock(monitor_);
@@ -67,54 +72,67 @@ public:
         }
         return ok;
     }
-    // After this the writer no longer touches the file; a chunk not handed over
-    // is dropped.
+    // After this the writer no longer touches the file; what was not handed
+    // over is dropped.
     void end() {
-        wait_until_written();
+        wait_until_idle();
+        filled_ = 0;
         MonitorLock lock(monitor_);
         file_ = nullptr;
-        filled_ = 0;
     }
 
 private:
+    static constexpr size_t kHalf = kWriteBehindChunk / 2;
+    uint8_t* half(int which) const { return chunk_.get() + which * kHalf; }
+
     // False when a write has failed.
-    bool wait_until_written() {
+    bool wait_until_free(int which) {
         MonitorLock lock(monitor_);
-        monitor_.wait_until([this] { return pending_ == 0; });
+        monitor_.wait_until([this, which] { return pending_[which] == 0; });
+        return !failed_;
+    }
+    bool wait_until_idle() {
+        MonitorLock lock(monitor_);
+        monitor_.wait_until([this] { return pending_[0] == 0 && pending_[1] == 0; });
         return !failed_;
     }
     void hand_over() {
         {
             MonitorLock lock(monitor_);
-            pending_ = filled_;
+            pending_[filling_] = filled_;
         }
-        filled_ = 0;
         monitor_.notify_all();
+        filling_ ^= 1;
+        filled_ = 0;
     }
 
-    // The writer thread: one chunk at a time until stopped.
-    void write_chunks() {
+    // The writer thread: one half at a time, in turn, until stopped.
+    void write_halves() {
+        int writing = 0;
         monitor_.lock();
         for (;;) {
-            monitor_.wait_until([this] { return pending_ != 0 || stopping_; });
+            monitor_.wait_until([this, writing] { return pending_[writing] != 0 || stopping_; });
             if (stopping_) break;
             OutputFile* const file = file_;
-            const size_t size = pending_;
+            const size_t size = pending_[writing];
+            const bool failed_before = failed_;  // then the file takes no more
             monitor_.unlock();
-            const bool ok = file->write(chunk_.get(), size);
+            const bool ok = failed_before || file->write(half(writing), size);
             monitor_.lock();
-            pending_ = 0;
+            pending_[writing] = 0;
             failed_ = failed_ || !ok;
             monitor_.notify_all();
+            writing ^= 1;
         }
         monitor_.unlock();
     }
 
     std::unique_ptr<uint8_t[]> chunk_;
-    size_t filled_ = 0;  // the decoder's side: bytes of chunk_ filled while pending_ is zero
+    int filling_ = 0;    // the decoder's side: the half it fills next
+    size_t filled_ = 0;  // and how much of it is filled
     Monitor monitor_;
-    OutputFile* file_ = nullptr;  // the file being written, set while no chunk is pending
-    size_t pending_ = 0;          // bytes of chunk_ the writer is to write
+    OutputFile* file_ = nullptr;  // the file being written, set while no half is pending
+    size_t pending_[2] = {};      // bytes of each half the writer is to write
     bool failed_ = false;         // a write to file_ has failed
     bool stopping_ = false;
     std::thread thread_;  // started last, once everything above is ready

@@ -2,8 +2,9 @@
 // costs the kernel about a sixth of what decoding costs (it finds, zeroes and
 // fills a page for every 4 KiB), so a decoder that waited for each write would
 // spend that time idle. Here the decoder's bytes are copied into a chunk of
-// fixed size that a writer thread writes to the file while the decoder fills its
-// window again; the decoder waits only when the writer still holds the chunk.
+// fixed size, in two halves, that a writer thread writes to the file while the
+// decoder fills its window again (or, with small writes, the other half); the
+// decoder waits only when the writer still holds the half it would fill.
 //
 // Writer threads are kept in a pool for the length of one extraction, each lent
 // to one file at a time, so that an archive of many files starts a thread once
@@ -32,7 +33,7 @@ namespace lzh {
 // point by at most one match), so that the decoder hands it over at once and
 // never waits for the writer in the middle of one.
 constexpr size_t kWriteBehindChunk = SlidingWindow::kFlushSize + 4096;
-// Smaller writes (stored data comes in 16 KiB) gather in the chunk up to this,
+// Smaller writes (stored data comes in 16 KiB) gather in a half up to this,
 // so that the writer is not woken for every one.
 constexpr size_t kWriteBehindHandOver = 64 * 1024;
 
