@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace lzh {
 
@@ -75,25 +77,31 @@ public:
     // After this the writer no longer touches the file; what was not handed
     // over is dropped.
     void end() {
-        wait_until_idle();
-        filled_ = 0;
         MonitorLock lock(monitor_);
+        monitor_.wait_until([this] { return pending_[0] == 0 && pending_[1] == 0; });
         file_ = nullptr;
+        thrown_ = nullptr;
+        filled_ = 0;
     }
 
 private:
     static constexpr size_t kHalf = kWriteBehindChunk / 2;
     uint8_t* half(int which) const { return chunk_.get() + which * kHalf; }
 
-    // False when a write has failed.
+    // False when a write has failed; what a write threw is thrown here, on the
+    // decoder's thread, as if the write had been made there.
     bool wait_until_free(int which) {
         MonitorLock lock(monitor_);
         monitor_.wait_until([this, which] { return pending_[which] == 0; });
-        return !failed_;
+        return passed_on();
     }
     bool wait_until_idle() {
         MonitorLock lock(monitor_);
         monitor_.wait_until([this] { return pending_[0] == 0 && pending_[1] == 0; });
+        return passed_on();
+    }
+    bool passed_on() {
+        if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
         return !failed_;
     }
     void hand_over() {
@@ -117,10 +125,17 @@ private:
             const size_t size = pending_[writing];
             const bool failed_before = failed_;  // then the file takes no more
             monitor_.unlock();
-            const bool ok = failed_before || file->write(half(writing), size);
+            bool ok = false;
+            std::exception_ptr thrown;
+            try {
+                ok = failed_before || file->write(half(writing), size);
+            } catch (...) {
+                thrown = std::current_exception();
+            }
             monitor_.lock();
             pending_[writing] = 0;
             failed_ = failed_ || !ok;
+            if (thrown && !thrown_) thrown_ = thrown;
             monitor_.notify_all();
             writing ^= 1;
         }
@@ -133,7 +148,8 @@ private:
     Monitor monitor_;
     OutputFile* file_ = nullptr;  // the file being written, set while no half is pending
     size_t pending_[2] = {};      // bytes of each half the writer is to write
-    bool failed_ = false;         // a write to file_ has failed
+    bool failed_ = false;         // a write to file_ has failed (or thrown)
+    std::exception_ptr thrown_;   // what it threw, not yet thrown again
     bool stopping_ = false;
     std::thread thread_;  // started last, once everything above is ready
 };

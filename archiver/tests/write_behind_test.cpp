@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -201,6 +202,31 @@ TEST(WriteBehind, AFailedLastWriteCommitsNothing) {
     EXPECT_FALSE(file->commit(Timestamp{}, error));
     EXPECT_EQ(error, L"write failed (disk full?)");
     EXPECT_FALSE(committed);
+}
+
+// A write that throws (out of memory, say) throws on the decoder's thread at its
+// next call, as it would have without the writer, which stays usable.
+TEST(WriteBehind, WhatAWriteThrowsReachesTheCaller) {
+    class ThrowingFile : public OutputFile {
+    public:
+        bool write(const uint8_t*, size_t) override { throw std::runtime_error("no memory for the name"); }
+        bool commit(const Timestamp&, std::wstring&) override { return true; }
+    };
+    const std::vector<uint8_t> flush = noise(SlidingWindow::kFlushSize);
+    WriterPool pool;
+    std::unique_ptr<OutputFile> file = pool.write_behind(std::make_unique<ThrowingFile>(), 4 * flush.size());
+    EXPECT_TRUE(file->write(flush.data(), flush.size()));
+    EXPECT_THROW(file->write(flush.data(), flush.size()), std::runtime_error);
+    EXPECT_FALSE(file->finish());
+    file.reset();
+
+    std::string kept;
+    bool committed = false;
+    file = pool.write_behind(std::make_unique<FillingFile>(kept, 4 * flush.size(), committed), 4 * flush.size());
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(file->write(flush.data(), flush.size()));
+    std::wstring error;
+    EXPECT_TRUE(file->commit(Timestamp{}, error));
+    EXPECT_EQ(kept.size(), 4 * flush.size());
 }
 
 // Files written one after another reuse the pool's writer, and files written
