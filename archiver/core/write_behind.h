@@ -33,9 +33,9 @@ namespace lzh {
 // point by at most one match), so that the decoder hands it over at once and
 // never waits for the writer in the middle of one.
 constexpr size_t kWriteBehindChunk = SlidingWindow::kFlushSize + 4096;
-// Smaller writes (stored data comes in 16 KiB) gather in a half up to this,
-// so that the writer is not woken for every one.
-constexpr size_t kWriteBehindHandOver = 64 * 1024;
+// Smaller writes (stored data comes in 16 KiB) gather in a half up to this
+// (half a half), so that the writer is not woken for every one.
+constexpr size_t kWriteBehindHandOver = kWriteBehindChunk / 4;
 
 class WriterPool {
 public:
