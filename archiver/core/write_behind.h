@@ -22,6 +22,7 @@
 #include "archiver/core/monitor.h"
 #include "archiver/decoders/sliding_window.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,9 +34,10 @@ namespace lzh {
 // point by at most one match), so that the decoder hands it over at once and
 // never waits for the writer in the middle of one.
 constexpr size_t kWriteBehindChunk = SlidingWindow::kFlushSize + 4096;
-// Smaller writes (stored data comes in 16 KiB) gather in a half up to this
-// (half a half), so that the writer is not woken for every one.
-constexpr size_t kWriteBehindHandOver = kWriteBehindChunk / 4;
+// Smaller writes (stored data comes in 16 KiB) gather in a half up to this,
+// so that the writer is not woken for every one. Four of stored data's pieces
+// measured best; a quarter of the chunk bounds it for a smaller window flush.
+constexpr size_t kWriteBehindHandOver = std::min<size_t>(64 * 1024, kWriteBehindChunk / 4);
 
 class WriterPool {
 public:
