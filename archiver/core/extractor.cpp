@@ -10,6 +10,7 @@
 #include "archiver/core/paths_in_flight.h"
 #include "archiver/core/pattern.h"
 #include "archiver/core/safe_name.h"
+#include "archiver/core/write_behind.h"
 #include "archiver/core/written_names.h"
 #include "archiver/decoders/crc16.h"
 #include "archiver/decoders/decoder.h"
@@ -51,7 +52,8 @@ public:
         if (n > expected_ - done_) return overrun_ = true, false;
         crc_ = crc16(crc_, src, n);
         done_ += n;
-        if (file_ && !file_->write(src, n)) return write_failed_ = true, false;
+        if (file_ && (!file_->write(src, n) || (done_ == expected_ && !file_->finish())))
+            return write_failed_ = true, false;
         if (options_.progress && !options_.progress(done_, expected_)) return cancelled_ = true, false;
         return true;
     }
@@ -245,6 +247,7 @@ private:
     std::unordered_set<uint64_t> links_;  // the PathKey of each link entry's path
     FileTree* destination_;
     WrittenNames names_;  // what this extraction has made, so that no entry lands on it
+    WriterPool writers_;  // the threads that write files while their entries decode
     const ExtractOptions& options_;
     Report& report_;
     bool cancelled_ = false;
@@ -426,6 +429,9 @@ void ArchiveWalk::extract_data(const EntryHeader& entry, const MethodInfo& metho
         }
         f = std::move(slot.entry);  // no thread to be had: decoded here, after the entries before it
     }
+    // Decoded on this thread, the file is written on another meanwhile; a worker
+    // writes its own, as every core is decoding then.
+    f->file = writers_.write_behind(std::move(f->file), entry.original_size);  // null stays null
     if (options_.entry_started) options_.entry_started(shown, entry.data_offset, entry.packed_size);
     f->attempt = decode_once(in_, entry, method, f->file.get(), options_);
     finish(*f);
@@ -445,7 +451,7 @@ void ArchiveWalk::finish(FileEntry& f) {
         f.file.reset();  // the earlier attempt's partial file goes first
         if (!f.placed.empty()) {
             if (!(f.file = create_output(f.placed, f.shown))) return;
-            f.file = strip_macbinary(std::move(f.file), f.entry);
+            f.file = writers_.write_behind(strip_macbinary(std::move(f.file), f.entry), f.entry.original_size);
         }
         if (options_.entry_started) options_.entry_started(f.shown, f.entry.data_offset, f.entry.packed_size);
         attempt = decode_once(in_, f.entry, *current, f.file.get(), options_);

@@ -32,6 +32,9 @@ public:
     virtual ~OutputFile() = default;
     // False when the bytes could not be written (a full disk, say).
     virtual bool write(const uint8_t* data, size_t size) = 0;
+    // Waits until every byte given to write() is in the file (a file written on
+    // another thread lags behind); false when any could not be written.
+    virtual bool finish() { return true; }
     // Sets the time, closes the file and renames it over its name; false, with
     // `error` set, when any of that failed (the new file is then removed).
     virtual bool commit(const Timestamp& modified, std::wstring& error) = 0;

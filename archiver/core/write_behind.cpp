@@ -1,0 +1,224 @@
+#include "archiver/core/write_behind.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace lzh {
+
+// One writer thread and its chunk, in two halves that the decoder's thread
+// fills and hands over in turn: while the writer writes one, the other can
+// fill, so that even small writes (stored data) overlap. A half is the
+// writer's while its `pending_` is not zero; the writer takes them in the order
+// they were handed over.
+class WriterPool::Writer {
+public:
+    Writer() : chunk_(new uint8_t[kWriteBehindChunk]) {}
+    ~Writer() {
+        if (!thread_.joinable()) return;
+        {
+            MonitorLock lock(monitor_);
+            stopping_ = true;
+        }
+        monitor_.notify_all();
+        thread_.join();
+    }
+    // False when no thread can be started.
+    bool start() {
+        try {
+            thread_ = std::thread([this] { write_halves(); });
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+
+    // The decoder's side, for one file from begin() to end().
+    void begin(OutputFile* file) {
+        MonitorLock lock(monitor_);
+        file_ = file;
+        failed_ = false;
+    }
+    bool write(const uint8_t* data, size_t size) {
+        while (size > 0) {
+            if (!wait_until_free(filling_)) return false;
+            const size_t take = std::min(size, kHalf - filled_);
+            std::memcpy(half(filling_) + filled_, data, take);
+            filled_ += take;
+            data += take;
+            size -= take;
+            if (filled_ == kHalf) hand_over();
+        }
+        // What a window's flush leaves in a half goes at once, so that the
+        // writer is busy while the decoder fills its window again.
+        if (filled_ >= kWriteBehindHandOver) hand_over();
+        return true;
+    }
+    bool finish() {
+        if (filled_ > 0) hand_over();
+        return wait_until_idle();
+    }
+    // The file's last bytes go out on the caller's thread once the writer is
+    // idle: the caller would only wait for them, and waking a thread to write
+    // them and waking the caller again costs more.
+    bool write_last(const uint8_t* data, size_t size) {
+        if (!wait_until_idle()) return false;
+        const bool ok = (filled_ == 0 || file_->write(half(filling_), filled_)) && file_->write(data, size);
+        filled_ = 0;
+        if (!ok) {
+            MonitorLock lock(monitor_);
+            failed_ = true;
+        }
+        return ok;
+    }
+    // After this the writer no longer touches the file; what was not handed
+    // over is dropped.
+    void end() {
+        MonitorLock lock(monitor_);
+        monitor_.wait_until([this] { return pending_[0] == 0 && pending_[1] == 0; });
+        file_ = nullptr;
+        thrown_ = nullptr;
+        filled_ = 0;
+    }
+
+private:
+    static constexpr size_t kHalf = kWriteBehindChunk / 2;
+    uint8_t* half(int which) const { return chunk_.get() + which * kHalf; }
+
+    // False when a write has failed; what a write threw is thrown here, on the
+    // decoder's thread, as if the write had been made there.
+    bool wait_until_free(int which) {
+        MonitorLock lock(monitor_);
+        monitor_.wait_until([this, which] { return pending_[which] == 0; });
+        return passed_on();
+    }
+    bool wait_until_idle() {
+        MonitorLock lock(monitor_);
+        monitor_.wait_until([this] { return pending_[0] == 0 && pending_[1] == 0; });
+        return passed_on();
+    }
+    bool passed_on() {
+        if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
+        return !failed_;
+    }
+    void hand_over() {
+        {
+            MonitorLock lock(monitor_);
+            pending_[filling_] = filled_;
+        }
+        monitor_.notify_all();
+        filling_ ^= 1;
+        filled_ = 0;
+    }
+
+    // The writer thread: one half at a time, in turn, until stopped.
+    void write_halves() {
+        int writing = 0;
+        monitor_.lock();
+        for (;;) {
+            monitor_.wait_until([this, writing] { return pending_[writing] != 0 || stopping_; });
+            if (stopping_) break;
+            OutputFile* const file = file_;
+            const size_t size = pending_[writing];
+            const bool failed_before = failed_;  // then the file takes no more
+            monitor_.unlock();
+            bool ok = false;
+            std::exception_ptr thrown;
+            try {
+                ok = failed_before || file->write(half(writing), size);
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+            monitor_.lock();
+            pending_[writing] = 0;
+            failed_ = failed_ || !ok;
+            if (thrown && !thrown_) thrown_ = thrown;
+            monitor_.notify_all();
+            writing ^= 1;
+        }
+        monitor_.unlock();
+    }
+
+    std::unique_ptr<uint8_t[]> chunk_;
+    int filling_ = 0;    // the decoder's side: the half it fills next
+    size_t filled_ = 0;  // and how much of it is filled
+    Monitor monitor_;
+    OutputFile* file_ = nullptr;  // the file being written, set while no half is pending
+    size_t pending_[2] = {};      // bytes of each half the writer is to write
+    bool failed_ = false;         // a write to file_ has failed (or thrown)
+    std::exception_ptr thrown_;   // what it threw, not yet thrown again
+    bool stopping_ = false;
+    std::thread thread_;  // started last, once everything above is ready
+};
+
+// A file lent a writer of the pool until it is destroyed.
+class WriteBehindFile : public OutputFile {
+public:
+    WriteBehindFile(WriterPool& pool, WriterPool::Writer* writer, std::unique_ptr<OutputFile> file, uint64_t size)
+            : pool_(pool), writer_(writer), file_(std::move(file)), left_(size) {
+        writer_->begin(file_.get());
+    }
+    ~WriteBehindFile() override {
+        writer_->end();  // before file_ goes, and removes an uncommitted file
+        pool_.give_back(writer_);
+    }
+    bool write(const uint8_t* data, size_t size) override {
+        if (size < left_) {
+            left_ -= size;
+            return writer_->write(data, size);
+        }
+        left_ = 0;
+        return writer_->write_last(data, size);
+    }
+    bool finish() override { return writer_->finish(); }
+    bool commit(const Timestamp& modified, std::wstring& error) override {
+        if (!finish()) {
+            error = L"write failed (disk full?)";
+            return false;
+        }
+        return file_->commit(modified, error);
+    }
+
+private:
+    WriterPool& pool_;
+    WriterPool::Writer* writer_;
+    std::unique_ptr<OutputFile> file_;
+    uint64_t left_;  // bytes before the file's last write
+};
+
+WriterPool::WriterPool() = default;
+WriterPool::~WriterPool() = default;
+
+std::unique_ptr<OutputFile> WriterPool::write_behind(std::unique_ptr<OutputFile> file, uint64_t size) {
+    if (!file || size <= SlidingWindow::kFlushSize) return file;
+    Writer* const writer = take();
+    if (!writer) return file;
+    return std::make_unique<WriteBehindFile>(*this, writer, std::move(file), size);
+}
+
+WriterPool::Writer* WriterPool::take() {
+    {
+        MonitorLock lock(monitor_);
+        if (!idle_.empty()) {
+            Writer* const writer = idle_.back();
+            idle_.pop_back();
+            return writer;
+        }
+    }
+    auto writer = std::make_unique<Writer>();
+    if (!writer->start()) return nullptr;
+    MonitorLock lock(monitor_);
+    writers_.push_back(std::move(writer));
+    idle_.reserve(writers_.size());  // so that give_back() never allocates
+    return writers_.back().get();
+}
+
+void WriterPool::give_back(Writer* writer) {
+    MonitorLock lock(monitor_);
+    idle_.push_back(writer);
+}
+
+}  // namespace lzh
