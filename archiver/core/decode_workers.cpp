@@ -25,16 +25,16 @@ DecodeWorkers::DecodeWorkers(ReadableFile& archive, unsigned threads)
 DecodeWorkers::~DecodeWorkers() {
     cancel();
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        MonitorLock lock(monitor_);
         stopping_ = true;
+        monitor_.notify_all();
     }
-    work_to_do_.notify_all();
     for (std::thread& t : threads_) t.join();
 }
 
 bool DecodeWorkers::submit(DecodeJob& job) {
     job.workers_ = this;
-    std::unique_lock<std::mutex> lock(mutex_);
+    MonitorLock lock(monitor_);
     if (idle_ <= queue_.size() && threads_.size() < limit_) {
         try {
             threads_.emplace_back([this] { work(); });
@@ -43,47 +43,47 @@ bool DecodeWorkers::submit(DecodeJob& job) {
         }
     }
     queue_.push_back(&job);
-    lock.unlock();
-    work_to_do_.notify_one();
+    monitor_.notify_all();
     return true;
 }
 
 void DecodeWorkers::work() {
     BufferedReader in(archive_);
-    std::unique_lock<std::mutex> lock(mutex_);
+    monitor_.lock();
     for (;;) {
         ++idle_;
-        work_to_do_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        monitor_.wait_until([this] { return stopping_ || !queue_.empty(); });
         --idle_;
-        if (queue_.empty()) return;  // stopping, and nothing left
+        if (queue_.empty()) break;  // stopping, and nothing left
         DecodeJob& job = *queue_.front();
         queue_.pop_front();
-        lock.unlock();
+        monitor_.unlock();
         std::exception_ptr thrown;
         try {
             job.run(in);
         } catch (...) {
             thrown = std::current_exception();
         }
-        lock.lock();
+        monitor_.lock();
         job.thrown_ = thrown;
         job.finished_ = true;
-        news_.notify_all();
+        monitor_.notify_all();
     }
+    monitor_.unlock();
 }
 
 void DecodeWorkers::tell_waiter() {
     // Taken and left at once, so that the walk is either not yet asleep (and
     // will see the count) or asleep and woken.
-    { std::lock_guard<std::mutex> lock(mutex_); }
-    news_.notify_all();
+    MonitorLock lock(monitor_);
+    monitor_.notify_all();
 }
 
 bool DecodeWorkers::wait_for(DecodeJob& job, uint64_t seen) {
-    std::unique_lock<std::mutex> lock(mutex_);
+    MonitorLock lock(monitor_);
     // A wait for the end alone wants no word of progress.
     job.watched_.store(seen != std::numeric_limits<uint64_t>::max());
-    news_.wait(lock, [&job, seen] { return job.finished_ || job.done_.load() > seen; });
+    monitor_.wait_until([&job, seen] { return job.finished_ || job.done_.load() > seen; });
     if (!job.finished_) return false;
     if (job.thrown_) {
         std::exception_ptr thrown = job.thrown_;
@@ -94,16 +94,16 @@ bool DecodeWorkers::wait_for(DecodeJob& job, uint64_t seen) {
 }
 
 bool DecodeWorkers::finished(DecodeJob& job) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    MonitorLock lock(monitor_);
     return job.finished_;
 }
 
 void DecodeWorkers::cancel() {
     cancelled_.store(true);
-    std::lock_guard<std::mutex> lock(mutex_);
+    MonitorLock lock(monitor_);
     for (DecodeJob* job : queue_) job->finished_ = true;
     queue_.clear();
-    news_.notify_all();
+    monitor_.notify_all();
 }
 
 unsigned machine_threads() {

@@ -15,14 +15,13 @@
 #pragma once
 
 #include "archiver/core/buffered_reader.h"
+#include "archiver/core/monitor.h"
 #include "archiver/core/readable_file.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <exception>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -91,9 +90,9 @@ private:
     ReadableFile& archive_;
     const unsigned limit_;
     std::atomic<bool> cancelled_{false};
-    std::mutex mutex_;
-    std::condition_variable work_to_do_;  // workers wait on it for jobs
-    std::condition_variable news_;        // the walk waits on it for progress and ends
+    // Workers wait on it for jobs, the walk for progress and ends. The platform's
+    // own lock: under Wine, the C++ library's costs a server round trip a wake.
+    Monitor monitor_;
     std::deque<DecodeJob*> queue_;
     unsigned idle_ = 0;
     bool stopping_ = false;
