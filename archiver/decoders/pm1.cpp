@@ -14,6 +14,7 @@
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/pm1_literal_trees.h"
 #include "archiver/decoders/recent_bytes.h"
 #include "archiver/decoders/run_decoder.h"
@@ -36,106 +37,170 @@ struct Range {
 // The places in the recent-bytes list that each literal tree leaf a-f stands for.
 constexpr Range kLiteralRanges[6] = {{0, 4}, {16, 4}, {32, 5}, {64, 6}, {128, 6}, {192, 6}};
 
-// A literal tree as nodes: child[n][bit] >= 0 is a node, < 0 is ~leaf.
+// A literal tree as a table over the next 5 bits (no tree is deeper): each
+// entry gives the depth of the leaf those bits lead to and the range it stands for.
 class LiteralTree {
 public:
-    explicit LiteralTree(std::string_view text) {
-        if (!text.empty()) {
+    void choose(std::string_view text) {
+        if (text.empty()) {
+            for (Entry& e : entries_) e = {0, kLiteralRanges[0]};
+        } else {
             size_t at = 0;
-            root_ = parse(text, at);
+            fill(text, at, 0, 0);
         }
     }
-    // The range a literal comes from; -1 when the bits lead nowhere.
-    int decode(BitReader& bits) const {
-        if (root_ < 0) return root_ == kNone ? 0 : ~root_;
-        int node = root_;
-        for (;;) {
-            const int next = child_[node][bits.read_bit()];
-            if (next < 0) return ~next;
-            node = next;
-        }
+    // The place of the next literal in the recent-bytes list; needs 5 + 6 bits buffered.
+    template <typename Bits>
+    unsigned place(Bits& bits) const {
+        const Entry& e = entries_[bits.peek(kDepth)];
+        bits.consume(e.depth);
+        return e.range.base + bits.take(e.range.bits);
     }
 
 private:
-    static constexpr int kNone = -1000;
-    int parse(std::string_view text, size_t& at) {
-        if (text[at] != '(') return ~(text[at++] - 'a');
-        const int node = count_++;
+    static constexpr unsigned kDepth = 5;
+    struct Entry {
+        unsigned depth;
+        Range range;
+    };
+    // The subtree at `at`, reached by the `depth` bits of `path`.
+    void fill(std::string_view text, size_t& at, unsigned depth, unsigned path) {
+        if (text[at] != '(') {
+            const unsigned span = 1u << (kDepth - depth);
+            for (unsigned i = 0; i < span; ++i) entries_[path * span + i] = {depth, kLiteralRanges[text[at] - 'a']};
+            ++at;
+            return;
+        }
         ++at;
-        child_[node][0] = parse(text, at);
-        child_[node][1] = parse(text, at);
+        fill(text, at, depth + 1, path * 2);
+        fill(text, at, depth + 1, path * 2 + 1);
         ++at;  // ')'
-        return node;
     }
-    int child_[8][2] = {};
-    int count_ = 0;
-    int root_ = kNone;
+    Entry entries_[1u << kDepth] = {};
 };
 
 class Pm1Decoder {
+    static constexpr unsigned kLongestBlock = 216;
+    static constexpr unsigned kCommandsPastEnd = 8;
+    // From this much output on, every bit of a copy is sent.
+    static constexpr uint64_t kWholeCodes = 6720;
+    // A command takes at most 1 + 16 bits, 216 literals of 5 + 6 and a copy of
+    // 3 + 18 + 13; a literal or a copy fits in one refill.
+    static constexpr size_t kFastInput = (1 + 16 + kLongestBlock * 11 + 34) / 8 + 16;
+    static constexpr ptrdiff_t kFastRoom = kLongestBlock + kMaxMatch + SlidingWindow::kOvercopy;
+
 public:
     explicit Pm1Decoder(const DecodeRequest& request)
             : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
 
     DecodeStatus run() {
-        const LiteralTree tree(kLiteralTrees[bits_.read(5)]);
+        tree_.choose(kLiteralTrees[bits_.read(5)]);
         unsigned commands_past_end = 0;
         while (!window_.done()) {
-            if (bits_.overran() && ++commands_past_end > kCommandsPastEnd) return DecodeStatus::truncated;
-            if (bits_.read_bit()) {
-                const unsigned count = block_length();
-                for (unsigned i = 0; i < count && !window_.done(); ++i) {
-                    const int range = tree.decode(bits_);
-                    const Range r = kLiteralRanges[range];
-                    if (!window_.put(recent_.take(r.base + bits_.read(r.bits)))) return DecodeStatus::output_refused;
-                }
-                if (count == kLongestBlock || window_.done()) continue;
+            if (window_.produced() >= kWholeCodes && bits_.bytes_ahead() >= kFastInput &&
+                window_.stop() - window_.cursor() >= kFastRoom) {
+                LZH_RETURN_IF_FAILED(decode_fast());
+                continue;
             }
-            LZH_RETURN_IF_FAILED(copy());
+            if (bits_.overran() && ++commands_past_end > kCommandsPastEnd) return DecodeStatus::truncated;
+            LZH_RETURN_IF_FAILED(decode_command());
         }
         return DecodeStatus::ok;
     }
 
 private:
-    static constexpr unsigned kLongestBlock = 216;
-    static constexpr unsigned kCommandsPastEnd = 8;
+    // Whole commands straight into the window while the input and the room last;
+    // the bit cursor stays in registers.
+    DecodeStatus decode_fast() {
+        BitCursor bits = bits_.cursor();
+        const uint8_t* const in_end = bits_.buffered_end();
+        uint8_t* const start = window_.cursor();
+        uint8_t* const stop = window_.stop();
+        const uint64_t produced_at_start = window_.produced();
+        uint8_t* out = start;
+        DecodeStatus status = DecodeStatus::ok;
+        do {
+            bits.refill_from_buffer();
+            if (bits.take(1)) {
+                const unsigned count = block_length(bits);
+                for (unsigned i = 0; i < count; ++i) {
+                    bits.refill_from_buffer();
+                    *out++ = recent_.take(tree_.place(bits));
+                }
+                if (count == kLongestBlock) continue;
+                bits.refill_from_buffer();
+            }
+            const uint64_t produced = produced_at_start + static_cast<size_t>(out - start);
+            size_t length, distance;
+            status = copy_of(bits, produced, length, distance);
+            if (status != DecodeStatus::ok) break;
+            copy_match(out, distance, length);
+            recent_.use_all(out, length);
+            out += length;
+        } while (in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) && stop - out >= kFastRoom);
+        bits_.set_cursor(bits);
+        return window_.advance(out) ? status : DecodeStatus::output_refused;
+    }
+
+    // One command near the start of the output or the end of the input or of the output.
+    DecodeStatus decode_command() {
+        bits_.refill();
+        if (bits_.take(1)) {
+            const unsigned count = block_length(bits_);
+            for (unsigned i = 0; i < count && !window_.done(); ++i) {
+                bits_.refill();
+                if (!window_.put(recent_.take(tree_.place(bits_)))) return DecodeStatus::output_refused;
+            }
+            if (count == kLongestBlock || window_.done()) return DecodeStatus::ok;
+            bits_.refill();
+        }
+        size_t length, distance;
+        LZH_RETURN_IF_FAILED(copy_of(bits_, window_.produced(), length, distance));
+        const uint64_t before = window_.produced();
+        LZH_RETURN_IF_FAILED(window_.copy(distance, length));
+        // The copied bytes are the last ones, even where a flush moved them.
+        const size_t copied = static_cast<size_t>(window_.produced() - before);
+        recent_.use_all(window_.cursor() - copied, copied);
+        return DecodeStatus::ok;
+    }
 
     // 1-3, 4-10, 11-24, 25-88, 89-216, each form a prefix of the next.
-    unsigned block_length() {
-        unsigned x = bits_.read(2);
+    template <typename Bits>
+    static unsigned block_length(Bits& bits) {
+        unsigned x = bits.take(2);
         if (x < 3) return x + 1;
-        if ((x = bits_.read(3)) < 7) return x + 4;
-        if ((x = bits_.read(4)) < 14) return x + 11;
-        return x == 14 ? 25 + bits_.read(6) : 89 + bits_.read(7);
+        if ((x = bits.take(3)) < 7) return x + 4;
+        if ((x = bits.take(4)) < 14) return x + 11;
+        return x == 14 ? 25 + bits.take(6) : 89 + bits.take(7);
     }
 
     // 3-5, 6-10, 11-14, 15-22, 23-84, 85-116, 117-244.
-    unsigned copy_length() {
-        unsigned x = bits_.read(2);
+    template <typename Bits>
+    static unsigned copy_length(Bits& bits) {
+        unsigned x = bits.take(2);
         if (x < 3) return x + 3;
-        if ((x = bits_.read(3)) < 5) return x + 6;
-        if (x == 5) return 11 + bits_.read(2);
-        if (x == 6) return 15 + bits_.read(3);
-        if ((x = bits_.read(6)) < 62) return x + 23;
-        return x == 62 ? 85 + bits_.read(5) : 117 + bits_.read(7);
+        if ((x = bits.take(3)) < 5) return x + 6;
+        if (x == 5) return 11 + bits.take(2);
+        if (x == 6) return 15 + bits.take(3);
+        if ((x = bits.take(6)) < 62) return x + 23;
+        return x == 62 ? 85 + bits.take(5) : 117 + bits.take(7);
     }
 
-    // A bit that is only sent once `threshold` bytes of output exist.
-    unsigned bit_from(uint64_t threshold, unsigned before) {
-        return window_.produced() >= threshold ? bits_.read_bit() : before;
-    }
-
-    // Distance classes 0 and 1 copy 2 bytes, 2-5 a sent length.
-    unsigned distance_class() {
-        if (!bits_.read_bit()) return bit_from(576, 0) ? 4 : bit_from(64, 0);
+    // Distance classes 0 and 1 copy 2 bytes, 2-5 a sent length. A bit is only
+    // sent once `threshold` bytes of output exist.
+    template <typename Bits>
+    static unsigned distance_class(Bits& bits, uint64_t produced) {
+        const auto bit_from = [&](uint64_t threshold, unsigned before) {
+            return produced >= threshold ? bits.take(1) : before;
+        };
+        if (!bits.take(1)) return bit_from(576, 0) ? 4 : bit_from(64, 0);
         if (!bit_from(64, 1)) return 3;
         return bit_from(2624, 1) ? 2 : 5;
     }
 
     // The distance's base and bit count for a class, narrower while the output
     // is too short for the whole class.
-    Range distance_range(unsigned cls) const {
-        const uint64_t out = window_.produced();
+    static Range distance_range(unsigned cls, uint64_t out) {
         switch (cls) {
         case 0:
             return {0, 6};
@@ -157,22 +222,23 @@ private:
         }
     }
 
-    DecodeStatus copy() {
-        const unsigned cls = distance_class();
-        const unsigned length = cls < 2 ? 2 : copy_length();
-        const Range r = distance_range(cls);
-        const uint32_t back = r.base + bits_.read(r.bits);
+    // A copy's length and distance after `produced` bytes of output; the bits are buffered.
+    template <typename Bits>
+    static DecodeStatus copy_of(Bits& bits, uint64_t produced, size_t& length, size_t& distance) {
+        const unsigned cls = distance_class(bits, produced);
+        length = cls < 2 ? 2 : copy_length(bits);
+        const Range r = distance_range(cls, produced);
+        const uint32_t back = r.base + bits.take(r.bits);
         // Only what has been written may be copied.
-        LZH_SAFETY_CHECK(back < window_.produced());
-        const uint64_t before = window_.produced();
-        LZH_RETURN_IF_FAILED(window_.copy(back + 1, length));
-        for (uint64_t k = window_.produced() - before; k > 0; --k) recent_.use(window_.back(static_cast<size_t>(k)));
+        LZH_SAFETY_CHECK(back < produced);
+        distance = back + 1;
         return DecodeStatus::ok;
     }
 
     BitReader bits_;
     SlidingWindow window_;
     RecentBytes recent_;
+    LiteralTree tree_;
 };
 
 }  // namespace
