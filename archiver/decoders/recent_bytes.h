@@ -51,18 +51,14 @@ public:
     void use(uint8_t b) { use_all(&b, 1); }
     // Moves each of `n` bytes to the front in turn, as writing them does.
     void use_all(const uint8_t* bytes, size_t n) {
-        while (n > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t b = bytes[i];
+            const unsigned at = last_[b];
+            if (at == end_ - 1) continue;  // already in front
+            live_[at / 64] &= ~(uint64_t{1} << (at % 64));
             if (end_ == kLog) compact();
-            const size_t part = n < kLog - end_ ? n : kLog - end_;
-            mark_live(end_, part);
-            for (size_t i = 0; i < part; ++i) {
-                const uint8_t b = bytes[i];
-                live_[last_[b] / 64] &= ~(uint64_t{1} << (last_[b] % 64));
-                record(end_ + static_cast<unsigned>(i), b);
-            }
-            end_ += static_cast<unsigned>(part);
-            bytes += part;
-            n -= part;
+            live_[end_ / 64] |= uint64_t{1} << (end_ % 64);
+            record(end_++, b);
         }
     }
     // Takes the byte at `place` (0-255) and moves it to the front.
@@ -73,8 +69,12 @@ public:
             place -= count;
             --w;
         }
-        const uint8_t b = log_[w * 64 + nth_bit(live_[w], count - 1 - place)];
-        use(b);
+        const unsigned bit = nth_bit(live_[w], count - 1 - place);
+        const uint8_t b = log_[w * 64 + bit];
+        live_[w] &= ~(uint64_t{1} << bit);
+        if (end_ == kLog) compact();
+        live_[end_ / 64] |= uint64_t{1} << (end_ % 64);
+        record(end_++, b);
         return b;
     }
 
