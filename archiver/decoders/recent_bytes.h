@@ -10,6 +10,10 @@
 // whatever the byte's place. A place is found by counting live entries from the
 // newest end, 64 per word. When the log is full, its 256 live entries move to the
 // front.
+// Counting is slow beside a plain array for a long run of literals (as in data
+// that does not compress), so after a few literals in a row the list is also
+// written out in order, 8 places to a word, and kept so until the next copy: a
+// literal then shifts the words in front of its place up by one.
 #pragma once
 
 #include <array>
@@ -56,33 +60,45 @@ public:
             const unsigned at = last_[b];
             if (at == end_ - 1) continue;  // already in front
             live_[at / 64] &= ~(uint64_t{1} << (at % 64));
-            if (end_ == kLog) compact();
-            live_[end_ / 64] |= uint64_t{1} << (end_ % 64);
-            record(end_++, b);
+            append(b);
+            order_valid_ = false;
+            takes_in_a_row_ = 0;
         }
     }
     // Takes the byte at `place` (0-255) and moves it to the front.
     uint8_t take(unsigned place) {
-        unsigned w = (end_ - 1) / 64;
-        unsigned count;
-        while (place >= (count = count_bits(live_[w]))) {
-            place -= count;
-            --w;
+        if (!order_valid_ && ++takes_in_a_row_ == kTakesBeforeOrder) write_order();
+        uint8_t b;
+        if (order_valid_) {
+            b = take_from_order(place);
+            const unsigned at = last_[b];
+            live_[at / 64] &= ~(uint64_t{1} << (at % 64));
+        } else {
+            unsigned w = (end_ - 1) / 64;
+            unsigned count;
+            while (place >= (count = count_bits(live_[w]))) {
+                place -= count;
+                --w;
+            }
+            const unsigned bit = nth_bit(live_[w], count - 1 - place);
+            b = log_[w * 64 + bit];
+            live_[w] &= ~(uint64_t{1} << bit);
         }
-        const unsigned bit = nth_bit(live_[w], count - 1 - place);
-        const uint8_t b = log_[w * 64 + bit];
-        live_[w] &= ~(uint64_t{1} << bit);
-        if (end_ == kLog) compact();
-        live_[end_ / 64] |= uint64_t{1} << (end_ % 64);
-        record(end_++, b);
+        append(b);
         return b;
     }
 
 private:
     static constexpr unsigned kLog = 1024;
+    static constexpr unsigned kTakesBeforeOrder = 16;
     static constexpr uint64_t kLowBits = 0x0101010101010101u;
     static constexpr uint64_t kHighBits = 0x8080808080808080u;
 
+    void append(uint8_t b) {
+        if (end_ == kLog) compact();
+        live_[end_ / 64] |= uint64_t{1} << (end_ % 64);
+        record(end_++, b);
+    }
     void record(unsigned at, uint8_t b) {
         log_[at] = b;
         last_[b] = static_cast<uint16_t>(at);
@@ -106,6 +122,34 @@ private:
         end_ = to;
     }
 
+    // The live entries, newest first, into the words of the plain order.
+    void write_order() {
+        unsigned place = 255;
+        for (unsigned w = 0; w <= (end_ - 1) / 64; ++w) {
+            for (uint64_t bits = live_[w]; bits; bits &= bits - 1, --place) {
+                const uint64_t b = log_[w * 64 + lowest_bit(bits)];
+                order_[place / 8] = (order_[place / 8] & ~(uint64_t{0xFF} << place % 8 * 8)) | b << (place % 8 * 8);
+            }
+        }
+        order_valid_ = true;
+    }
+    // Places [0, place) move up by one in the plain order: each word takes the top
+    // byte of the word before it, and the word of `place` closes the gap.
+    uint8_t take_from_order(unsigned place) {
+        const unsigned last = place / 8, shift = place % 8 * 8;
+        const uint64_t w_last = order_[last];
+        const uint8_t b = static_cast<uint8_t>(w_last >> shift);
+        uint64_t carry = b;
+        for (unsigned k = 0; k < last; ++k) {
+            const uint64_t w = order_[k];
+            order_[k] = w << 8 | carry;
+            carry = w >> 56;
+        }
+        const uint64_t below = (uint64_t{1} << shift) - 1;
+        order_[last] = (w_last & below) << 8 | carry | (w_last & ~(below << 8 | 0xFF));
+        return b;
+    }
+
     // Per-byte bit counts of x.
     static uint64_t byte_counts(uint64_t x) {
         x -= (x >> 1) & 0x5555555555555555u;
@@ -113,7 +157,13 @@ private:
         return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
     }
     static unsigned count_bits(uint64_t x) { return static_cast<unsigned>((byte_counts(x) * kLowBits) >> 56); }
-    static unsigned lowest_bit(uint64_t x) { return count_bits((x & (~x + 1)) - 1); }
+    static unsigned lowest_bit(uint64_t x) {
+#if defined(__GNUC__)
+        return static_cast<unsigned>(__builtin_ctzll(x));
+#else
+        return count_bits((x & (~x + 1)) - 1);
+#endif
+    }
     // The index of set bit k (0 = the lowest) of x, which has more than k.
     static unsigned nth_bit(uint64_t x, unsigned k) {
         // Byte i of `upto` counts the bits of bytes 0 to i; the bytes whose count
@@ -129,6 +179,9 @@ private:
     uint16_t last_[256] = {};  // each byte's live entry
     uint64_t live_[kLog / 64] = {};
     unsigned end_ = 0;
+    uint64_t order_[256 / 8] = {};  // the list in order, place 8k + i in byte i of word k
+    bool order_valid_ = false;
+    unsigned takes_in_a_row_ = 0;
 };
 
 }  // namespace lzh
