@@ -6,14 +6,10 @@
 // Why it is fast: a decoder moves a byte to the front for every byte it writes,
 // copies included, but looks a place up only for a literal. So the list is kept
 // as a log of uses, oldest first, in which an entry counts only while it is its
-// byte's last use (one bit per entry): a use appends an entry and clears one bit,
-// whatever the byte's place. A place is found by counting live entries from the
-// newest end, 64 per word. When the log is full, its 256 live entries move to the
-// front.
-// Counting is slow beside a plain array for a long run of literals (as in data
-// that does not compress), so after a few literals in a row the list is also
-// written out in order, 8 places to a word, and kept so until the next copy: a
-// literal then shifts the words in front of its place up by one.
+// byte's last use (one bit per entry, and a count of them per 64 entries): a use
+// appends an entry and clears one bit, whatever the byte's place. A place is
+// found by going back from the newest end through the counts, then through the
+// bits of one word. When the log is full, its 256 live entries move to the front.
 #pragma once
 
 #include <array>
@@ -41,8 +37,7 @@ public:
         unsigned place = 0;
         for (const auto& run : kRuns)
             for (unsigned b = run[0]; b <= run[1]; ++b, ++place) record(255 - place, static_cast<uint8_t>(b));
-        for (unsigned w = 0; w < 256 / 64; ++w) live_[w] = ~uint64_t{0};
-        end_ = 256;
+        set_live_entries(256);
     }
 
     unsigned place_of(uint8_t b) const {
@@ -52,102 +47,59 @@ public:
         return place;
     }
     // Moves `b` to the front.
-    void use(uint8_t b) { use_all(&b, 1); }
+    void use(uint8_t b) {
+        if (last_[b] != end_ - 1) move_to_front(b, last_[b]);
+    }
     // Moves each of `n` bytes to the front in turn, as writing them does.
     void use_all(const uint8_t* bytes, size_t n) {
         for (size_t i = 0; i < n; ++i) {
             const uint8_t b = bytes[i];
             const unsigned at = last_[b];
-            if (at == end_ - 1) continue;  // already in front
-            live_[at / 64] &= ~(uint64_t{1} << (at % 64));
-            append(b);
-            order_valid_ = false;
-            takes_in_a_row_ = 0;
+            if (at != end_ - 1) move_to_front(b, at);  // else already in front
         }
     }
     // Takes the byte at `place` (0-255) and moves it to the front.
     uint8_t take(unsigned place) {
-        if (!order_valid_ && ++takes_in_a_row_ == kTakesBeforeOrder) write_order();
-        uint8_t b;
-        if (order_valid_) {
-            b = take_from_order(place);
-            const unsigned at = last_[b];
-            live_[at / 64] &= ~(uint64_t{1} << (at % 64));
-        } else {
-            unsigned w = (end_ - 1) / 64;
-            unsigned count;
-            while (place >= (count = count_bits(live_[w]))) {
-                place -= count;
-                --w;
-            }
-            const unsigned bit = nth_bit(live_[w], count - 1 - place);
-            b = log_[w * 64 + bit];
-            live_[w] &= ~(uint64_t{1} << bit);
-        }
-        append(b);
+        unsigned w = (end_ - 1) / 64;
+        while (place >= counts_[w]) place -= counts_[w--];
+        const uint8_t b = log_[w * 64 + nth_bit(live_[w], counts_[w] - 1 - place)];
+        move_to_front(b, last_[b]);
         return b;
     }
 
 private:
     static constexpr unsigned kLog = 1024;
-    static constexpr unsigned kTakesBeforeOrder = 16;
     static constexpr uint64_t kLowBits = 0x0101010101010101u;
     static constexpr uint64_t kHighBits = 0x8080808080808080u;
 
-    void append(uint8_t b) {
+    // Replaces b's live entry `at` by a new one at the end.
+    void move_to_front(uint8_t b, unsigned at) {
+        live_[at / 64] &= ~(uint64_t{1} << (at % 64));
+        --counts_[at / 64];
         if (end_ == kLog) compact();
         live_[end_ / 64] |= uint64_t{1} << (end_ % 64);
+        ++counts_[end_ / 64];
         record(end_++, b);
     }
     void record(unsigned at, uint8_t b) {
         log_[at] = b;
         last_[b] = static_cast<uint16_t>(at);
     }
-    // Sets the bits of entries [from, from + n).
-    void mark_live(size_t from, size_t n) {
-        while (n > 0) {
-            const size_t bit = from % 64, part = n < 64 - bit ? n : 64 - bit;
-            live_[from / 64] |= (part == 64 ? ~uint64_t{0} : (uint64_t{1} << part) - 1) << bit;
-            from += part;
-            n -= part;
+    // Entries [0, n) are live, and none after them.
+    void set_live_entries(unsigned n) {
+        for (unsigned w = 0; w < kLog / 64; ++w) {
+            const unsigned count = n <= 64 * w ? 0 : n - 64 * w < 64 ? n - 64 * w : 64;
+            live_[w] = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+            counts_[w] = static_cast<uint8_t>(count);
         }
+        end_ = n;
     }
     // The live entries, in order, to the front of the log.
     void compact() {
         unsigned to = 0;
-        for (unsigned w = 0; w < kLog / 64; ++w) {
+        for (unsigned w = 0; w < kLog / 64; ++w)
             for (uint64_t bits = live_[w]; bits; bits &= bits - 1) record(to++, log_[w * 64 + lowest_bit(bits)]);
-            live_[w] = w < 256 / 64 ? ~uint64_t{0} : 0;
-        }
-        end_ = to;
-    }
-
-    // The live entries, newest first, into the words of the plain order.
-    void write_order() {
-        unsigned place = 255;
-        for (unsigned w = 0; w <= (end_ - 1) / 64; ++w) {
-            for (uint64_t bits = live_[w]; bits; bits &= bits - 1, --place) {
-                const uint64_t b = log_[w * 64 + lowest_bit(bits)];
-                order_[place / 8] = (order_[place / 8] & ~(uint64_t{0xFF} << place % 8 * 8)) | b << (place % 8 * 8);
-            }
-        }
-        order_valid_ = true;
-    }
-    // Places [0, place) move up by one in the plain order: each word takes the top
-    // byte of the word before it, and the word of `place` closes the gap.
-    uint8_t take_from_order(unsigned place) {
-        const unsigned last = place / 8, shift = place % 8 * 8;
-        const uint64_t w_last = order_[last];
-        const uint8_t b = static_cast<uint8_t>(w_last >> shift);
-        uint64_t carry = b;
-        for (unsigned k = 0; k < last; ++k) {
-            const uint64_t w = order_[k];
-            order_[k] = w << 8 | carry;
-            carry = w >> 56;
-        }
-        const uint64_t below = (uint64_t{1} << shift) - 1;
-        order_[last] = (w_last & below) << 8 | carry | (w_last & ~(below << 8 | 0xFF));
-        return b;
+        set_live_entries(to);
     }
 
     // Per-byte bit counts of x.
@@ -178,10 +130,8 @@ private:
     uint8_t log_[kLog] = {};
     uint16_t last_[256] = {};  // each byte's live entry
     uint64_t live_[kLog / 64] = {};
+    uint8_t counts_[kLog / 64] = {};  // live entries in each word of live_
     unsigned end_ = 0;
-    uint64_t order_[256 / 8] = {};  // the list in order, place 8k + i in byte i of word k
-    bool order_valid_ = false;
-    unsigned takes_in_a_row_ = 0;
 };
 
 }  // namespace lzh
