@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace lzh {
 
@@ -41,18 +42,22 @@ public:
     }
 
     unsigned place_of(uint8_t b) const {
+        if (in_order_) return static_cast<unsigned>(static_cast<const uint8_t*>(std::memchr(order_, b, 256)) - order_);
         const unsigned at = last_[b];
         unsigned place = count_bits(live_[at / 64] >> (at % 64) >> 1);
         for (unsigned w = at / 64 + 1; w <= (end_ - 1) / 64; ++w) place += count_bits(live_[w]);
         return place;
     }
     // Moves `b` to the front.
-    void use(uint8_t b) {
-        if (last_[b] != end_ - 1) move_to_front(b, last_[b]);
-    }
+    void use(uint8_t b) { use_all(&b, 1); }
     // Moves each of `n` bytes to the front in turn, as writing them does.
     void use_all(const uint8_t* bytes, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
+        size_t i = 0;
+        while (i < n && bytes[i] == front()) ++i;
+        if (i == n) return;
+        if (in_order_) leave_order();
+        takes_in_a_row_ = 0;
+        for (; i < n; ++i) {
             const uint8_t b = bytes[i];
             const unsigned at = last_[b];
             if (at != end_ - 1) move_to_front(b, at);  // else already in front
@@ -60,6 +65,7 @@ public:
     }
     // Takes the byte at `place` (0-255) and moves it to the front.
     uint8_t take(unsigned place) {
+        if (in_order_ || ++takes_in_a_row_ == kTakesBeforeOrder) return take_in_order(place);
         unsigned w = (end_ - 1) / 64;
         while (place >= counts_[w]) place -= counts_[w--];
         const uint8_t b = log_[w * 64 + nth_bit(live_[w], counts_[w] - 1 - place)];
@@ -69,8 +75,33 @@ public:
 
 private:
     static constexpr unsigned kLog = 1024;
+    static constexpr unsigned kTakesBeforeOrder = 16;
     static constexpr uint64_t kLowBits = 0x0101010101010101u;
     static constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+    // A run of literals works on the list itself, and the log waits. The run
+    // lasts while copies only repeat the byte in front.
+    uint8_t take_in_order(unsigned place) {
+        if (!in_order_) enter_order();
+        const uint8_t b = order_[place];
+        std::memmove(order_ + 1, order_, place);
+        order_[0] = b;
+        return b;
+    }
+    uint8_t front() const { return in_order_ ? order_[0] : log_[end_ - 1]; }
+    void enter_order() {
+        unsigned place = 0;
+        for (unsigned w = (end_ - 1) / 64 + 1; w-- > 0;)
+            for (uint64_t bits = live_[w]; bits; bits &= ~(uint64_t{1} << highest_bit(bits)))
+                order_[place++] = log_[w * 64 + highest_bit(bits)];
+        in_order_ = true;
+    }
+    void leave_order() {
+        for (unsigned place = 0; place < 256; ++place) record(255 - place, order_[place]);
+        set_live_entries(256);
+        in_order_ = false;
+        takes_in_a_row_ = 0;
+    }
 
     // Replaces b's live entry `at` by a new one at the end.
     void move_to_front(uint8_t b, unsigned at) {
@@ -109,6 +140,15 @@ private:
         return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
     }
     static unsigned count_bits(uint64_t x) { return static_cast<unsigned>((byte_counts(x) * kLowBits) >> 56); }
+    static unsigned highest_bit(uint64_t x) {
+#if defined(__GNUC__)
+        return 63 - static_cast<unsigned>(__builtin_clzll(x));
+#else
+        unsigned bit = 0;
+        while (x >>= 1) ++bit;
+        return bit;
+#endif
+    }
     static unsigned lowest_bit(uint64_t x) {
 #if defined(__GNUC__)
         return static_cast<unsigned>(__builtin_ctzll(x));
@@ -132,6 +172,9 @@ private:
     uint64_t live_[kLog / 64] = {};
     uint8_t counts_[kLog / 64] = {};  // live entries in each word of live_
     unsigned end_ = 0;
+    uint8_t order_[256] = {};  // the list itself during a run of literals
+    bool in_order_ = false;
+    unsigned takes_in_a_row_ = 0;
 };
 
 }  // namespace lzh

@@ -1,7 +1,8 @@
 // PMarc's recent-bytes list against the list itself, kept the plain way (a vector
-// whose used byte moves to the front): the fixed order before any use, and long
-// runs of literals at every place and of copied bytes, through many refills of
-// the list's log of uses, give the same bytes and places.
+// whose used byte moves to the front): the fixed order before any use, and
+// literals at every place mixed with copied bytes, through many refills of the
+// list's log of uses and in and out of long runs of literals (where copies of the
+// byte in front keep the run going), give the same bytes and places.
 #include "archiver/decoders/recent_bytes.h"
 
 #include <gtest/gtest.h>
@@ -57,9 +58,26 @@ TEST(RecentBytes, LiteralsAndCopiesMoveBytesAsThePlainListDoes) {
     uint32_t x = 7;
     const auto next = [&] { return (x = x * 1103515245u + 12345u) >> 8; };
     std::vector<uint8_t> copied;
-    for (unsigned step = 0; step < 40000; ++step) {
+    for (unsigned step = 0; step < 60000; ++step) {
+        if (step % 97 == 0) {
+            for (unsigned b = 0; b < 256; ++b)
+                ASSERT_EQ(plain.place_of(static_cast<uint8_t>(b)), list.place_of(static_cast<uint8_t>(b)))
+                    << "step " << step << " byte " << b;
+        }
         const uint32_t r = next();
-        if (r % 2) {
+        // Every other stretch of 1000 steps is mostly literals.
+        const bool literal_run = step / 1000 % 2 == 1;
+        if (literal_run && r % 16 == 1) {
+            // A copy of the byte in front, and now and then of one more.
+            const uint8_t front = plain.take(0);
+            ASSERT_EQ(front, list.take(0));
+            copied.assign(r % 7 + 1, front);
+            if (r % 5 == 0) copied.push_back(static_cast<uint8_t>(r >> 8));
+            list.use_all(copied.data(), copied.size());
+            for (const uint8_t b : copied) plain.use(b);
+            continue;
+        }
+        if (literal_run || r % 2) {
             // Places at both ends and at the edges of 8 and 64.
             static constexpr unsigned kPlaces[] = {0, 1, 7, 8, 63, 64, 65, 127, 128, 200, 254, 255};
             const unsigned place = r % 4 == 1 ? kPlaces[(r >> 4) % std::size(kPlaces)] : (r >> 4) % 256;
@@ -75,10 +93,6 @@ TEST(RecentBytes, LiteralsAndCopiesMoveBytesAsThePlainListDoes) {
         }
         list.use_all(copied.data(), copied.size());
         for (const uint8_t b : copied) plain.use(b);
-        if (step % 97 != 0) continue;
-        for (unsigned b = 0; b < 256; ++b)
-            ASSERT_EQ(plain.place_of(static_cast<uint8_t>(b)), list.place_of(static_cast<uint8_t>(b)))
-                << "step " << step << " byte " << b;
     }
 }
 
