@@ -6,10 +6,12 @@
 // Why it is fast: a decoder moves a byte to the front for every byte it writes,
 // copies included, but looks a place up only for a literal. So the list is kept
 // as a log of uses, oldest first, in which an entry counts only while it is its
-// byte's last use (one bit per entry, and a count of them per 64 entries): a use
-// appends an entry and clears one bit, whatever the byte's place. A place is
-// found by going back from the newest end through the counts, then through the
-// bits of one word. When the log is full, its 256 live entries move to the front.
+// byte's last use: a use appends an entry and marks the byte's previous one dead
+// (a bit and a count per 64 entries), whatever the byte's place. A place is found
+// by going back from the newest end through the counts, then through the bits of
+// one word. When the log is full, its 256 live entries move to the front.
+// In a run of literals (data that does not compress) nothing needs the log, and
+// the list itself, moved by one memmove per literal, is faster.
 #pragma once
 
 #include <array>
@@ -44,8 +46,8 @@ public:
     unsigned place_of(uint8_t b) const {
         if (in_order_) return static_cast<unsigned>(static_cast<const uint8_t*>(std::memchr(order_, b, 256)) - order_);
         const unsigned at = last_[b];
-        unsigned place = count_bits(live_[at / 64] >> (at % 64) >> 1);
-        for (unsigned w = at / 64 + 1; w <= (end_ - 1) / 64; ++w) place += count_bits(live_[w]);
+        unsigned place = count_bits(live(at / 64) >> (at % 64) >> 1);
+        for (unsigned w = at / 64 + 1; w <= (end_ - 1) / 64; ++w) place += count_bits(live(w));
         return place;
     }
     // Moves `b` to the front.
@@ -67,8 +69,12 @@ public:
     uint8_t take(unsigned place) {
         if (in_order_ || ++takes_in_a_row_ == kTakesBeforeOrder) return take_in_order(place);
         unsigned w = (end_ - 1) / 64;
-        while (place >= counts_[w]) place -= counts_[w--];
-        const uint8_t b = log_[w * 64 + nth_bit(live_[w], counts_[w] - 1 - place)];
+        unsigned count = end_ - 64 * w - deaths_[w];
+        while (place >= count) {
+            place -= count;
+            count = 64 - deaths_[--w];
+        }
+        const uint8_t b = log_[w * 64 + nth_bit(live(w), count - 1 - place)];
         move_to_front(b, last_[b]);
         return b;
     }
@@ -92,7 +98,7 @@ private:
     void enter_order() {
         unsigned place = 0;
         for (unsigned w = (end_ - 1) / 64 + 1; w-- > 0;)
-            for (uint64_t bits = live_[w]; bits; bits &= ~(uint64_t{1} << highest_bit(bits)))
+            for (uint64_t bits = live(w); bits; bits &= ~(uint64_t{1} << highest_bit(bits)))
                 order_[place++] = log_[w * 64 + highest_bit(bits)];
         in_order_ = true;
     }
@@ -105,11 +111,9 @@ private:
 
     // Replaces b's live entry `at` by a new one at the end.
     void move_to_front(uint8_t b, unsigned at) {
-        live_[at / 64] &= ~(uint64_t{1} << (at % 64));
-        --counts_[at / 64];
+        dead_[at / 64] |= uint64_t{1} << (at % 64);
+        ++deaths_[at / 64];
         if (end_ == kLog) compact();
-        live_[end_ / 64] |= uint64_t{1} << (end_ % 64);
-        ++counts_[end_ / 64];
         record(end_++, b);
     }
     void record(unsigned at, uint8_t b) {
@@ -118,18 +122,19 @@ private:
     }
     // Entries [0, n) are live, and none after them.
     void set_live_entries(unsigned n) {
-        for (unsigned w = 0; w < kLog / 64; ++w) {
-            const unsigned count = n <= 64 * w ? 0 : n - 64 * w < 64 ? n - 64 * w : 64;
-            live_[w] = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
-            counts_[w] = static_cast<uint8_t>(count);
-        }
+        for (unsigned w = 0; w < kLog / 64; ++w) dead_[w] = deaths_[w] = 0;
         end_ = n;
+    }
+    // The bits of the live entries in word w (up to the newest word).
+    uint64_t live(unsigned w) const {
+        const unsigned entries = end_ - 64 * w;
+        return ~dead_[w] & (entries >= 64 ? ~uint64_t{0} : (uint64_t{1} << entries) - 1);
     }
     // The live entries, in order, to the front of the log.
     void compact() {
         unsigned to = 0;
         for (unsigned w = 0; w < kLog / 64; ++w)
-            for (uint64_t bits = live_[w]; bits; bits &= bits - 1) record(to++, log_[w * 64 + lowest_bit(bits)]);
+            for (uint64_t bits = live(w); bits; bits &= bits - 1) record(to++, log_[w * 64 + lowest_bit(bits)]);
         set_live_entries(to);
     }
 
@@ -169,8 +174,10 @@ private:
 
     uint8_t log_[kLog] = {};
     uint16_t last_[256] = {};  // each byte's live entry
-    uint64_t live_[kLog / 64] = {};
-    uint8_t counts_[kLog / 64] = {};  // live entries in each word of live_
+    // The entries that are no longer their byte's last use, 64 to a word, and
+    // how many in each word.
+    uint64_t dead_[kLog / 64] = {};
+    uint8_t deaths_[kLog / 64] = {};
     unsigned end_ = 0;
     uint8_t order_[256] = {};  // the list itself during a run of literals
     bool in_order_ = false;
