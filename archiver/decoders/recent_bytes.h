@@ -59,11 +59,14 @@ public:
         if (i == n) return;
         if (in_order_) leave_order();
         takes_in_a_row_ = 0;
+        // The end in a local: the stores to the log could otherwise alias it.
+        unsigned end = end_;
         for (; i < n; ++i) {
             const uint8_t b = bytes[i];
             const unsigned at = last_[b];
-            if (at != end_ - 1) move_to_front(b, at);  // else already in front
+            if (at != end - 1) move_to_front(b, at, end);  // else already in front
         }
+        end_ = end;
     }
     // Takes the byte at `place` (0-255) and moves it to the front.
     uint8_t take(unsigned place) {
@@ -75,7 +78,9 @@ public:
             count = 64 - deaths_[--w];
         }
         const uint8_t b = log_[w * 64 + nth_bit(live(w), count - 1 - place)];
-        move_to_front(b, last_[b]);
+        unsigned end = end_;
+        move_to_front(b, last_[b], end);
+        end_ = end;
         return b;
     }
 
@@ -109,12 +114,17 @@ private:
         takes_in_a_row_ = 0;
     }
 
-    // Replaces b's live entry `at` by a new one at the end.
-    void move_to_front(uint8_t b, unsigned at) {
+    // Replaces b's live entry `at` by a new one at `end`, the end of the log
+    // (which a caller may hold in a local while end_ waits).
+    void move_to_front(uint8_t b, unsigned at, unsigned& end) {
         dead_[at / 64] |= uint64_t{1} << (at % 64);
         ++deaths_[at / 64];
-        if (end_ == kLog) compact();
-        record(end_++, b);
+        if (end == kLog) {
+            end_ = end;
+            compact();
+            end = end_;
+        }
+        record(end++, b);
     }
     void record(unsigned at, uint8_t b) {
         log_[at] = b;
