@@ -37,46 +37,50 @@ struct Range {
 // The places in the recent-bytes list that each literal tree leaf a-f stands for.
 constexpr Range kLiteralRanges[6] = {{0, 4}, {16, 4}, {32, 5}, {64, 6}, {128, 6}, {192, 6}};
 
-// A literal tree as a table over the next 5 bits (no tree is deeper): each
-// entry gives the depth of the leaf those bits lead to and the range it stands for.
+// A literal tree with the raw bits after its leaves, as one table over the next
+// 11 bits (no tree is deeper than 5, no range wider than 6 bits): each entry
+// gives the place in the recent-bytes list and how many bits it takes.
 class LiteralTree {
 public:
     void choose(std::string_view text) {
         if (text.empty()) {
-            for (Entry& e : entries_) e = {0, kLiteralRanges[0]};
+            fill_leaf(0, 0, 0);
         } else {
             size_t at = 0;
             fill(text, at, 0, 0);
         }
     }
-    // The place of the next literal in the recent-bytes list; needs 5 + 6 bits buffered.
+    // The place of the next literal; needs kBits bits buffered.
     template <typename Bits>
     unsigned place(Bits& bits) const {
-        const Entry& e = entries_[bits.peek(kDepth)];
-        bits.consume(e.depth);
-        return e.range.base + bits.take(e.range.bits);
+        const Entry e = entries_[bits.peek(kBits)];
+        bits.consume(e.length);
+        return e.place;
     }
 
 private:
-    static constexpr unsigned kDepth = 5;
+    static constexpr unsigned kDepth = 5, kBits = kDepth + 6;
     struct Entry {
-        unsigned depth;
-        Range range;
+        uint8_t place;
+        uint8_t length;
     };
     // The subtree at `at`, reached by the `depth` bits of `path`.
     void fill(std::string_view text, size_t& at, unsigned depth, unsigned path) {
-        if (text[at] != '(') {
-            const unsigned span = 1u << (kDepth - depth);
-            for (unsigned i = 0; i < span; ++i) entries_[path * span + i] = {depth, kLiteralRanges[text[at] - 'a']};
-            ++at;
-            return;
-        }
+        if (text[at] != '(') return fill_leaf(depth, path, static_cast<unsigned>(text[at++] - 'a'));
         ++at;
         fill(text, at, depth + 1, path * 2);
         fill(text, at, depth + 1, path * 2 + 1);
         ++at;  // ')'
     }
-    Entry entries_[1u << kDepth] = {};
+    void fill_leaf(unsigned depth, unsigned path, unsigned leaf) {
+        const Range r = kLiteralRanges[leaf];
+        const unsigned length = depth + r.bits, span = 1u << (kBits - length);
+        for (unsigned raw = 0; raw < (1u << r.bits); ++raw)
+            for (unsigned i = 0; i < span; ++i)
+                entries_[((path << r.bits | raw) << (kBits - length)) + i] = {static_cast<uint8_t>(r.base + raw),
+                                                                              static_cast<uint8_t>(length)};
+    }
+    Entry entries_[1u << kBits] = {};
 };
 
 class Pm1Decoder {
