@@ -127,10 +127,14 @@ private:
             bits.refill_from_buffer();
             if (bits.take(1)) {
                 const unsigned count = block_length(bits);
-                for (unsigned i = 0; i < count; ++i) {
+                // Five literals fit in one refill.
+                unsigned i = 0;
+                for (; i + 5 <= count; i += 5) {
                     bits.refill_from_buffer();
-                    *out++ = recent_.take(tree_.place(bits));
+                    for (unsigned k = 0; k < 5; ++k) *out++ = recent_.take(tree_.place(bits));
                 }
+                bits.refill_from_buffer();
+                for (; i < count; ++i) *out++ = recent_.take(tree_.place(bits));
                 if (count == kLongestBlock) continue;
                 bits.refill_from_buffer();
             }

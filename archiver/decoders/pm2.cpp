@@ -44,10 +44,10 @@ class Pm2Decoder {
     // a copy: one refill covers it.
     static constexpr unsigned kMaxSymbolBits = 16 + 7 + 7 + 12;
     static_assert(kMaxSymbolBits <= BitReader::kMinBitsAfterRefill, "one refill must cover a symbol");
-    // The fast loop refills once per symbol (a load that may take 7 bytes) and
-    // writes at most one copy per pass.
+    // The fast loop refills at most twice per pass (loads that may take 7 bytes
+    // each) and writes a literal and a copy at most.
     static constexpr size_t kFastInput = 16;
-    static constexpr ptrdiff_t kFastRoom = kMaxMatch + SlidingWindow::kOvercopy;
+    static constexpr ptrdiff_t kFastRoom = 1 + kMaxMatch + SlidingWindow::kOvercopy;
 
 public:
     explicit Pm2Decoder(const DecodeRequest& request)
@@ -78,10 +78,17 @@ private:
         DecodeStatus status = DecodeStatus::ok;
         do {
             bits.refill_from_buffer();
-            const unsigned symbol = code_.decode(bits);
+            unsigned symbol = code_.decode(bits);
             if (symbol < 8) {
+                // 34 bits are left: enough for a second literal.
                 *out++ = literal(symbol, bits);
-                continue;
+                if (out >= trees_at) continue;
+                symbol = code_.decode(bits);
+                if (symbol < 8) {
+                    *out++ = literal(symbol, bits);
+                    continue;
+                }
+                bits.refill_from_buffer();
             }
             size_t length, distance;
             status = copy_of(symbol, bits, length, distance);
