@@ -140,7 +140,7 @@ private:
             }
             const uint64_t produced = produced_at_start + static_cast<size_t>(out - start);
             size_t length, distance;
-            status = copy_of(bits, produced, length, distance);
+            status = whole_copy_of(bits, produced, length, distance);
             if (status != DecodeStatus::ok) break;
             copy_match(out, distance, length);
             recent_.use_all(out, length);
@@ -238,6 +238,24 @@ private:
         const Range r = distance_range(cls, produced);
         const uint32_t back = r.base + bits.take(r.bits);
         // Only what has been written may be copied.
+        LZH_SAFETY_CHECK(back < produced);
+        distance = back + 1;
+        return DecodeStatus::ok;
+    }
+
+    // copy_of() once every bit is sent (kWholeCodes bytes of output): the class
+    // comes from the next 3 bits (00x: 0 or 1, 01: 4, 10: 3, 110: 5, 111: 2)
+    // and each class has its whole width.
+    template <typename Bits>
+    static DecodeStatus whole_copy_of(Bits& bits, uint64_t produced, size_t& length, size_t& distance) {
+        static constexpr uint8_t kClass[8] = {0, 1, 4, 4, 3, 3, 5, 2};
+        static constexpr uint8_t kClassBits[8] = {3, 3, 2, 2, 2, 2, 3, 3};
+        static constexpr Range kWholeRanges[6] = {{0, 6}, {64, 8}, {0, 6}, {64, 9}, {576, 11}, {2624, 13}};
+        const unsigned code = bits.peek(3), cls = kClass[code];
+        bits.consume(kClassBits[code]);
+        length = cls < 2 ? 2 : copy_length(bits);
+        const Range r = kWholeRanges[cls];
+        const uint32_t back = r.base + bits.take(r.bits);
         LZH_SAFETY_CHECK(back < produced);
         distance = back + 1;
         return DecodeStatus::ok;
