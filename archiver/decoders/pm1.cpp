@@ -14,7 +14,6 @@
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
-#include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/pm1_literal_trees.h"
 #include "archiver/decoders/recent_bytes.h"
 #include "archiver/decoders/run_decoder.h"
@@ -142,9 +141,7 @@ private:
             size_t length, distance;
             status = whole_copy_of(bits, produced, length, distance);
             if (status != DecodeStatus::ok) break;
-            copy_match(out, distance, length);
-            recent_.use_all(out, length);
-            out += length;
+            out = copy_and_use(out, recent_, distance, length);
         } while (in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) && stop - out >= kFastRoom);
         bits_.set_cursor(bits);
         return window_.advance(out) ? status : DecodeStatus::output_refused;
@@ -164,12 +161,7 @@ private:
         }
         size_t length, distance;
         LZH_RETURN_IF_FAILED(copy_of(bits_, window_.produced(), length, distance));
-        const uint64_t before = window_.produced();
-        LZH_RETURN_IF_FAILED(window_.copy(distance, length));
-        // The copied bytes are the last ones, even where a flush moved them.
-        const size_t copied = static_cast<size_t>(window_.produced() - before);
-        recent_.use_all(window_.cursor() - copied, copied);
-        return DecodeStatus::ok;
+        return copy_and_use(window_, recent_, distance, length);
     }
 
     // 1-3, 4-10, 11-24, 25-88, 89-216, each form a prefix of the next.

@@ -93,9 +93,7 @@ private:
             size_t length, distance;
             status = copy_of(symbol, bits, length, distance);
             if (status != DecodeStatus::ok) break;
-            copy_match(out, distance, length);
-            recent_.use_all(out, length);
-            out += length;
+            out = copy_and_use(out, recent_, distance, length);
         } while (out < trees_at && in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) && stop - out >= kFastRoom);
         bits_.set_cursor(bits);
         return window_.advance(out) ? status : DecodeStatus::output_refused;
@@ -114,12 +112,7 @@ private:
         const DecodeStatus status = copy_of(symbol, bits_, length, distance);
         if (bits_.overran()) return DecodeStatus::truncated;
         LZH_RETURN_IF_FAILED(status);
-        const uint64_t before = window_.produced();
-        LZH_RETURN_IF_FAILED(window_.copy(distance, length));
-        // The copied bytes are the last ones, even where a flush moved them.
-        const size_t copied = static_cast<size_t>(window_.produced() - before);
-        recent_.use_all(window_.cursor() - copied, copied);
-        return DecodeStatus::ok;
+        return copy_and_use(window_, recent_, distance, length);
     }
 
     template <typename Bits>

@@ -14,6 +14,10 @@
 // the list itself, moved by one memmove per literal, is faster.
 #pragma once
 
+#include "archiver/decoders/match_copy.h"
+#include "archiver/decoders/safety_check.h"
+#include "archiver/decoders/sliding_window.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -193,5 +197,23 @@ private:
     bool in_order_ = false;
     unsigned takes_in_a_row_ = 0;
 };
+
+// A copy in a fast loop, its bytes then used in turn; returns the end of the copy.
+inline uint8_t* copy_and_use(uint8_t* out, RecentBytes& recent, size_t distance, size_t length) {
+    copy_match(out, distance, length);
+    recent.use_all(out, length);
+    return out + length;
+}
+
+// A copy through the window's one-step calls, its bytes then used in turn: the
+// careful path of PMarc's methods, where the end of the output may cut it short
+// and a flush may move it.
+inline DecodeStatus copy_and_use(SlidingWindow& window, RecentBytes& recent, size_t distance, size_t length) {
+    const uint64_t before = window.produced();
+    LZH_RETURN_IF_FAILED(window.copy(distance, length));
+    const size_t copied = static_cast<size_t>(window.produced() - before);
+    recent.use_all(window.cursor() - copied, copied);
+    return DecodeStatus::ok;
+}
 
 }  // namespace lzh
