@@ -36,106 +36,171 @@ struct Range {
 // The places in the recent-bytes list that each literal tree leaf a-f stands for.
 constexpr Range kLiteralRanges[6] = {{0, 4}, {16, 4}, {32, 5}, {64, 6}, {128, 6}, {192, 6}};
 
-// A literal tree as nodes: child[n][bit] >= 0 is a node, < 0 is ~leaf.
+// A literal tree with the raw bits after its leaves, as one table over the next
+// 11 bits (no tree is deeper than 5, no range wider than 6 bits): each entry
+// gives the place in the recent-bytes list and how many bits it takes.
 class LiteralTree {
 public:
-    explicit LiteralTree(std::string_view text) {
-        if (!text.empty()) {
+    void choose(std::string_view text) {
+        if (text.empty()) {
+            fill_leaf(0, 0, 0);
+        } else {
             size_t at = 0;
-            root_ = parse(text, at);
+            fill(text, at, 0, 0);
         }
     }
-    // The range a literal comes from; -1 when the bits lead nowhere.
-    int decode(BitReader& bits) const {
-        if (root_ < 0) return root_ == kNone ? 0 : ~root_;
-        int node = root_;
-        for (;;) {
-            const int next = child_[node][bits.read_bit()];
-            if (next < 0) return ~next;
-            node = next;
-        }
+    // The place of the next literal; needs kBits bits buffered.
+    template <typename Bits>
+    unsigned place(Bits& bits) const {
+        const Entry e = entries_[bits.peek(kBits)];
+        bits.consume(e.length);
+        return e.place;
     }
 
 private:
-    static constexpr int kNone = -1000;
-    int parse(std::string_view text, size_t& at) {
-        if (text[at] != '(') return ~(text[at++] - 'a');
-        const int node = count_++;
+    static constexpr unsigned kDepth = 5, kBits = kDepth + 6;
+    struct Entry {
+        uint8_t place;
+        uint8_t length;
+    };
+    // The subtree at `at`, reached by the `depth` bits of `path`.
+    void fill(std::string_view text, size_t& at, unsigned depth, unsigned path) {
+        if (text[at] != '(') return fill_leaf(depth, path, static_cast<unsigned>(text[at++] - 'a'));
         ++at;
-        child_[node][0] = parse(text, at);
-        child_[node][1] = parse(text, at);
+        fill(text, at, depth + 1, path * 2);
+        fill(text, at, depth + 1, path * 2 + 1);
         ++at;  // ')'
-        return node;
     }
-    int child_[8][2] = {};
-    int count_ = 0;
-    int root_ = kNone;
+    void fill_leaf(unsigned depth, unsigned path, unsigned leaf) {
+        const Range r = kLiteralRanges[leaf];
+        const unsigned length = depth + r.bits, span = 1u << (kBits - length);
+        for (unsigned raw = 0; raw < (1u << r.bits); ++raw)
+            for (unsigned i = 0; i < span; ++i)
+                entries_[((path << r.bits | raw) << (kBits - length)) + i] = {static_cast<uint8_t>(r.base + raw),
+                                                                              static_cast<uint8_t>(length)};
+    }
+    Entry entries_[1u << kBits] = {};
 };
 
 class Pm1Decoder {
+    static constexpr unsigned kLongestBlock = 216;
+    static constexpr unsigned kCommandsPastEnd = 8;
+    // From this much output on, every bit of a copy is sent.
+    static constexpr uint64_t kWholeCodes = 6720;
+    // A command takes at most 1 + 16 bits, 216 literals of 5 + 6 and a copy of
+    // 3 + 18 + 13; a literal or a copy fits in one refill.
+    static constexpr size_t kFastInput = (1 + 16 + kLongestBlock * 11 + 34) / 8 + 16;
+    static constexpr ptrdiff_t kFastRoom = kLongestBlock + kMaxMatch + SlidingWindow::kOvercopy;
+
 public:
     explicit Pm1Decoder(const DecodeRequest& request)
             : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
 
     DecodeStatus run() {
-        const LiteralTree tree(kLiteralTrees[bits_.read(5)]);
+        tree_.choose(kLiteralTrees[bits_.read(5)]);
         unsigned commands_past_end = 0;
         while (!window_.done()) {
-            if (bits_.overran() && ++commands_past_end > kCommandsPastEnd) return DecodeStatus::truncated;
-            if (bits_.read_bit()) {
-                const unsigned count = block_length();
-                for (unsigned i = 0; i < count && !window_.done(); ++i) {
-                    const int range = tree.decode(bits_);
-                    const Range r = kLiteralRanges[range];
-                    if (!window_.put(recent_.take(r.base + bits_.read(r.bits)))) return DecodeStatus::output_refused;
-                }
-                if (count == kLongestBlock || window_.done()) continue;
+            if (window_.produced() >= kWholeCodes && bits_.bytes_ahead() >= kFastInput &&
+                window_.stop() - window_.cursor() >= kFastRoom) {
+                LZH_RETURN_IF_FAILED(decode_fast());
+                continue;
             }
-            LZH_RETURN_IF_FAILED(copy());
+            if (bits_.overran() && ++commands_past_end > kCommandsPastEnd) return DecodeStatus::truncated;
+            LZH_RETURN_IF_FAILED(decode_command());
         }
         return DecodeStatus::ok;
     }
 
 private:
-    static constexpr unsigned kLongestBlock = 216;
-    static constexpr unsigned kCommandsPastEnd = 8;
+    // Whole commands straight into the window while the input and the room last;
+    // the bit cursor stays in registers.
+    DecodeStatus decode_fast() {
+        BitCursor bits = bits_.cursor();
+        const uint8_t* const in_end = bits_.buffered_end();
+        uint8_t* const start = window_.cursor();
+        uint8_t* const stop = window_.stop();
+        const uint64_t produced_at_start = window_.produced();
+        uint8_t* out = start;
+        DecodeStatus status = DecodeStatus::ok;
+        do {
+            bits.refill_from_buffer();
+            if (bits.take(1)) {
+                const unsigned count = block_length(bits);
+                // Five literals fit in one refill.
+                unsigned i = 0;
+                for (; i + 5 <= count; i += 5) {
+                    bits.refill_from_buffer();
+                    for (unsigned k = 0; k < 5; ++k) *out++ = recent_.take(tree_.place(bits));
+                }
+                bits.refill_from_buffer();
+                for (; i < count; ++i) *out++ = recent_.take(tree_.place(bits));
+                if (count == kLongestBlock) continue;
+                bits.refill_from_buffer();
+            }
+            const uint64_t produced = produced_at_start + static_cast<size_t>(out - start);
+            size_t length, distance;
+            status = whole_copy_of(bits, produced, length, distance);
+            if (status != DecodeStatus::ok) break;
+            out = copy_and_use(out, recent_, distance, length);
+        } while (in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) && stop - out >= kFastRoom);
+        bits_.set_cursor(bits);
+        return window_.advance(out) ? status : DecodeStatus::output_refused;
+    }
+
+    // One command near the start of the output or the end of the input or of the output.
+    DecodeStatus decode_command() {
+        bits_.refill();
+        if (bits_.take(1)) {
+            const unsigned count = block_length(bits_);
+            for (unsigned i = 0; i < count && !window_.done(); ++i) {
+                bits_.refill();
+                if (!window_.put(recent_.take(tree_.place(bits_)))) return DecodeStatus::output_refused;
+            }
+            if (count == kLongestBlock || window_.done()) return DecodeStatus::ok;
+            bits_.refill();
+        }
+        size_t length, distance;
+        LZH_RETURN_IF_FAILED(copy_of(bits_, window_.produced(), length, distance));
+        return copy_and_use(window_, recent_, distance, length);
+    }
 
     // 1-3, 4-10, 11-24, 25-88, 89-216, each form a prefix of the next.
-    unsigned block_length() {
-        unsigned x = bits_.read(2);
+    template <typename Bits>
+    static unsigned block_length(Bits& bits) {
+        unsigned x = bits.take(2);
         if (x < 3) return x + 1;
-        if ((x = bits_.read(3)) < 7) return x + 4;
-        if ((x = bits_.read(4)) < 14) return x + 11;
-        return x == 14 ? 25 + bits_.read(6) : 89 + bits_.read(7);
+        if ((x = bits.take(3)) < 7) return x + 4;
+        if ((x = bits.take(4)) < 14) return x + 11;
+        return x == 14 ? 25 + bits.take(6) : 89 + bits.take(7);
     }
 
     // 3-5, 6-10, 11-14, 15-22, 23-84, 85-116, 117-244.
-    unsigned copy_length() {
-        unsigned x = bits_.read(2);
+    template <typename Bits>
+    static unsigned copy_length(Bits& bits) {
+        unsigned x = bits.take(2);
         if (x < 3) return x + 3;
-        if ((x = bits_.read(3)) < 5) return x + 6;
-        if (x == 5) return 11 + bits_.read(2);
-        if (x == 6) return 15 + bits_.read(3);
-        if ((x = bits_.read(6)) < 62) return x + 23;
-        return x == 62 ? 85 + bits_.read(5) : 117 + bits_.read(7);
+        if ((x = bits.take(3)) < 5) return x + 6;
+        if (x == 5) return 11 + bits.take(2);
+        if (x == 6) return 15 + bits.take(3);
+        if ((x = bits.take(6)) < 62) return x + 23;
+        return x == 62 ? 85 + bits.take(5) : 117 + bits.take(7);
     }
 
-    // A bit that is only sent once `threshold` bytes of output exist.
-    unsigned bit_from(uint64_t threshold, unsigned before) {
-        return window_.produced() >= threshold ? bits_.read_bit() : before;
-    }
-
-    // Distance classes 0 and 1 copy 2 bytes, 2-5 a sent length.
-    unsigned distance_class() {
-        if (!bits_.read_bit()) return bit_from(576, 0) ? 4 : bit_from(64, 0);
+    // Distance classes 0 and 1 copy 2 bytes, 2-5 a sent length. A bit is only
+    // sent once `threshold` bytes of output exist.
+    template <typename Bits>
+    static unsigned distance_class(Bits& bits, uint64_t produced) {
+        const auto bit_from = [&](uint64_t threshold, unsigned before) {
+            return produced >= threshold ? bits.take(1) : before;
+        };
+        if (!bits.take(1)) return bit_from(576, 0) ? 4 : bit_from(64, 0);
         if (!bit_from(64, 1)) return 3;
         return bit_from(2624, 1) ? 2 : 5;
     }
 
     // The distance's base and bit count for a class, narrower while the output
     // is too short for the whole class.
-    Range distance_range(unsigned cls) const {
-        const uint64_t out = window_.produced();
+    static Range distance_range(unsigned cls, uint64_t out) {
         switch (cls) {
         case 0:
             return {0, 6};
@@ -157,22 +222,41 @@ private:
         }
     }
 
-    DecodeStatus copy() {
-        const unsigned cls = distance_class();
-        const unsigned length = cls < 2 ? 2 : copy_length();
-        const Range r = distance_range(cls);
-        const uint32_t back = r.base + bits_.read(r.bits);
+    // A copy's length and distance after `produced` bytes of output; the bits are buffered.
+    template <typename Bits>
+    static DecodeStatus copy_of(Bits& bits, uint64_t produced, size_t& length, size_t& distance) {
+        const unsigned cls = distance_class(bits, produced);
+        length = cls < 2 ? 2 : copy_length(bits);
+        const Range r = distance_range(cls, produced);
+        const uint32_t back = r.base + bits.take(r.bits);
         // Only what has been written may be copied.
-        LZH_SAFETY_CHECK(back < window_.produced());
-        const uint64_t before = window_.produced();
-        LZH_RETURN_IF_FAILED(window_.copy(back + 1, length));
-        for (uint64_t k = window_.produced() - before; k > 0; --k) recent_.use(window_.back(static_cast<size_t>(k)));
+        LZH_SAFETY_CHECK(back < produced);
+        distance = back + 1;
+        return DecodeStatus::ok;
+    }
+
+    // copy_of() once every bit is sent (kWholeCodes bytes of output): the class
+    // comes from the next 3 bits (00x: 0 or 1, 01: 4, 10: 3, 110: 5, 111: 2)
+    // and each class has its whole width.
+    template <typename Bits>
+    static DecodeStatus whole_copy_of(Bits& bits, uint64_t produced, size_t& length, size_t& distance) {
+        static constexpr uint8_t kClass[8] = {0, 1, 4, 4, 3, 3, 5, 2};
+        static constexpr uint8_t kClassBits[8] = {3, 3, 2, 2, 2, 2, 3, 3};
+        static constexpr Range kWholeRanges[6] = {{0, 6}, {64, 8}, {0, 6}, {64, 9}, {576, 11}, {2624, 13}};
+        const unsigned code = bits.peek(3), cls = kClass[code];
+        bits.consume(kClassBits[code]);
+        length = cls < 2 ? 2 : copy_length(bits);
+        const Range r = kWholeRanges[cls];
+        const uint32_t back = r.base + bits.take(r.bits);
+        LZH_SAFETY_CHECK(back < produced);
+        distance = back + 1;
         return DecodeStatus::ok;
     }
 
     BitReader bits_;
     SlidingWindow window_;
     RecentBytes recent_;
+    LiteralTree tree_;
 };
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "archiver/decoders/safety_check.h"
 #include "archiver/decoders/sliding_window.h"
 
+#include <algorithm>
+
 namespace lzh {
 namespace {
 
@@ -38,6 +40,15 @@ constexpr Range kLiteralPlaces[8] = {{0, 3}, {8, 3}, {16, 4}, {32, 5}, {64, 5}, 
 constexpr Range kLongCopies[6] = {{17, 3}, {25, 3}, {33, 5}, {65, 6}, {129, 7}, {256, 0}};
 
 class Pm2Decoder {
+    // A symbol takes at most 16 + 6 bits as a literal and 16 + 7 + 7 + 12 bits as
+    // a copy: one refill covers it.
+    static constexpr unsigned kMaxSymbolBits = 16 + 7 + 7 + 12;
+    static_assert(kMaxSymbolBits <= BitReader::kMinBitsAfterRefill, "one refill must cover a symbol");
+    // The fast loop refills at most twice per pass (loads that may take 7 bytes
+    // each) and writes a literal and a copy at most.
+    static constexpr size_t kFastInput = 16;
+    static constexpr ptrdiff_t kFastRoom = 1 + kMaxMatch + SlidingWindow::kOvercopy;
+
 public:
     explicit Pm2Decoder(const DecodeRequest& request)
             : bits_(request.in), window_(kHistory, kMaxMatch, request.out, request.original_size) {}
@@ -46,44 +57,90 @@ public:
         bits_.read_bit();
         while (!window_.done()) {
             if (window_.produced() >= next_trees_at_) LZH_RETURN_IF_FAILED(read_scheduled_trees());
-            const unsigned symbol = code_.read(bits_);
-            if (bits_.overran()) return DecodeStatus::truncated;
-            LZH_SAFETY_CHECK(symbol < kCodeSymbols);
-            LZH_RETURN_IF_FAILED(symbol < 8 ? literal(symbol) : copy(symbol));
+            if (bits_.bytes_ahead() >= kFastInput && window_.stop() - window_.cursor() >= kFastRoom)
+                LZH_RETURN_IF_FAILED(decode_fast());
+            else
+                LZH_RETURN_IF_FAILED(decode_one());
         }
         return DecodeStatus::ok;
     }
 
 private:
-    DecodeStatus literal(unsigned symbol) {
-        const Range r = kLiteralPlaces[symbol];
-        const uint8_t b = recent_.take(r.base + bits_.read(r.bits));
-        if (bits_.overran()) return DecodeStatus::truncated;
-        return window_.put(b) ? DecodeStatus::ok : DecodeStatus::output_refused;
+    // Symbols up to the next trees, the end of the buffered input or the window's
+    // room, straight into the window; the bit cursor stays in registers.
+    DecodeStatus decode_fast() {
+        BitCursor bits = bits_.cursor();
+        const uint8_t* const in_end = bits_.buffered_end();
+        uint8_t* const start = window_.cursor();
+        uint8_t* const stop = window_.stop();
+        uint8_t* const trees_at = start + std::min<uint64_t>(next_trees_at_ - window_.produced(), stop - start);
+        uint8_t* out = start;
+        DecodeStatus status = DecodeStatus::ok;
+        do {
+            bits.refill_from_buffer();
+            unsigned symbol = code_.decode(bits);
+            if (symbol < 8) {
+                // 34 bits are left: enough for a second literal.
+                *out++ = literal(symbol, bits);
+                if (out >= trees_at) continue;
+                symbol = code_.decode(bits);
+                if (symbol < 8) {
+                    *out++ = literal(symbol, bits);
+                    continue;
+                }
+                bits.refill_from_buffer();
+            }
+            size_t length, distance;
+            status = copy_of(symbol, bits, length, distance);
+            if (status != DecodeStatus::ok) break;
+            out = copy_and_use(out, recent_, distance, length);
+        } while (out < trees_at && in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) && stop - out >= kFastRoom);
+        bits_.set_cursor(bits);
+        return window_.advance(out) ? status : DecodeStatus::output_refused;
     }
 
-    DecodeStatus copy(unsigned symbol) {
-        uint32_t length, offset = 0;
+    // One symbol near the end of the input or of the output, which may cut a copy short.
+    DecodeStatus decode_one() {
+        bits_.refill();
+        const unsigned symbol = code_.decode(bits_);
+        if (symbol < 8) {
+            const uint8_t b = literal(symbol, bits_);
+            if (bits_.overran()) return DecodeStatus::truncated;
+            return window_.put(b) ? DecodeStatus::ok : DecodeStatus::output_refused;
+        }
+        size_t length, distance;
+        const DecodeStatus status = copy_of(symbol, bits_, length, distance);
+        if (bits_.overran()) return DecodeStatus::truncated;
+        LZH_RETURN_IF_FAILED(status);
+        return copy_and_use(window_, recent_, distance, length);
+    }
+
+    template <typename Bits>
+    uint8_t literal(unsigned symbol, Bits& bits) {
+        const Range r = kLiteralPlaces[symbol];
+        return recent_.take(r.base + bits.take(r.bits));
+    }
+
+    // The length and distance of copy symbol `symbol` (8 and up); the bits are buffered.
+    template <typename Bits>
+    DecodeStatus copy_of(unsigned symbol, Bits& bits, size_t& length, size_t& distance) {
+        LZH_SAFETY_CHECK(symbol < kCodeSymbols);
+        uint32_t offset = 0;
         if (symbol < 23) {
             length = symbol - 6;
         } else {
             const Range r = kLongCopies[symbol - 23];
-            length = r.base + bits_.read(r.bits);
+            length = r.base + bits.take(r.bits);
         }
         if (symbol == 8) {
-            offset = bits_.read(6);
+            offset = bits.take(6);
         } else if (symbol < 28) {
             LZH_SAFETY_CHECK(has_offset_code_);
-            const unsigned width = offset_code_.read(bits_);
-            if (bits_.overran()) return DecodeStatus::truncated;
+            const unsigned width = offset_code_.decode(bits);
             LZH_SAFETY_CHECK(width < kOffsetWidths);
-            offset = width == 0 ? bits_.read(6) : (1u << (width + 5)) + bits_.read(width + 5);
+            offset = width == 0 ? bits.take(6) : (1u << (width + 5)) + bits.take(width + 5);
         }
-        if (bits_.overran()) return DecodeStatus::truncated;
-        const uint64_t before = window_.produced();
-        LZH_RETURN_IF_FAILED(window_.copy(offset + 1, length));
-        // The copied bytes count as used, in order (a copy is shorter than the ring).
-        for (uint64_t k = window_.produced() - before; k > 0; --k) recent_.use(window_.back(static_cast<size_t>(k)));
+        distance = offset + 1;
         return DecodeStatus::ok;
     }
 

@@ -1,6 +1,6 @@
 // Writes the archives of the methods that no packaged tool writes, with our own
 // encoders: make_rare_fixtures OUTDIR. The payloads are those of payloads.cpp.
-// For benchmarks, make_rare_fixtures --pack -pm2-|-lk7-|-lh2- FILE ARCHIVE packs
+// For benchmarks, make_rare_fixtures --pack -pm1-|-pm2-|-lk7-|-lh2- FILE ARCHIVE packs
 // one file into a one-entry archive (-lh2- in LHA 2.x's form).
 #include "archiver/decoders/crc16.h"
 #include "archiver/tools/lh2_encoder.h"
@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         const std::string method = argv[2];
         std::vector<uint8_t> (*const encode)(const std::vector<uint8_t>&) =
             method == "-pm2-"   ? lzh::tools::encode_pm2
+            : method == "-pm1-" ? +[](const std::vector<uint8_t>& data) { return lzh::tools::encode_pm1(data); }
             : method == "-lk7-" ? lzh::tools::encode_lk7
             : method == "-lh2-" ? +[](const std::vector<uint8_t>& data) { return lzh::tools::encode_lh2(data); }
                                 : nullptr;

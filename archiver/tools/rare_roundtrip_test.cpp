@@ -45,6 +45,22 @@ TEST_P(RoundTrip, EveryPayloadComesBackUnchanged) {
     }
 }
 
+// Long enough for the decoders' fast loops to run across several flushes of the
+// window, over stretches of text, tables and noise.
+TEST_P(RoundTrip, LongPayloadComesBackUnchangedAcrossFlushes) {
+    const lzh::MethodInfo* m = lzh::find_method(GetParam().method);
+    const auto mixed = lzh::tools::payloads().back().bytes;
+    std::vector<uint8_t> data;
+    for (unsigned copy = 0; copy < 12; ++copy)
+        for (const uint8_t b : mixed) data.push_back(static_cast<uint8_t>(b + copy));
+    const auto packed = GetParam().encode(data);
+    for (const size_t chunk : {size_t{4093}, SIZE_MAX}) {
+        const auto out = decode_with(*m, packed, data.size(), chunk);
+        EXPECT_EQ(DecodeStatus::ok, out.status) << chunk;
+        EXPECT_TRUE(out.bytes == data) << chunk;
+    }
+}
+
 TEST_P(RoundTrip, ShortStreamIsTruncatedAndRefusedOutputStops) {
     const lzh::MethodInfo* m = lzh::find_method(GetParam().method);
     const auto mixed = lzh::tools::payloads().back().bytes;
