@@ -7,7 +7,7 @@ namespace {
 
 constexpr unsigned kMaxSymbols = 1024;
 
-constexpr uint32_t leaf(unsigned symbol, unsigned length) { return symbol | (length << 16); }
+constexpr uint32_t leaf(unsigned symbol, unsigned length) { return prefix_leaf(symbol, length); }
 
 void fill(uint32_t* from, size_t count, uint32_t entry) {
     for (size_t i = 0; i < count; ++i) from[i] = entry;
@@ -89,7 +89,7 @@ DecodeStatus build_prefix_table(uint32_t* entries, size_t capacity, unsigned tab
         while (last + 1 < used && prefix_of(last + 1) == prefix) ++last;
         const unsigned sub_bits = lengths[sorted[last]] - table_bits;
         LZH_SAFETY_CHECK(next_subtable + (size_t{1} << sub_bits) <= capacity);
-        entries[prefix] = kSubtablePointer | (sub_bits << 24) | static_cast<uint32_t>(next_subtable);
+        entries[prefix] = kSubtablePointer | (sub_bits << 8) | static_cast<uint32_t>(next_subtable << 16);
         if (free_codes != 0) fill(entries + next_subtable, size_t{1} << sub_bits, unowned);
         for (; i <= last; ++i) {
             const unsigned s = sorted[i], extra = lengths[s] - table_bits, spare = sub_bits - extra;

@@ -36,10 +36,15 @@ enum class CodeShape { complete, complete_or_empty, partial };
 // most kMaxCodeLength.
 unsigned canonical_order(const uint8_t* lengths, unsigned symbols, uint16_t* sorted, uint32_t* codewords);
 
-// Table entry: bits 0-15 the symbol (or the subtable's start), bits 16-20 the
-// codeword length to consume, bit 31 set for a pointer to a subtable whose index
-// width is in bits 24-28.
-constexpr uint32_t kSubtablePointer = 0x80000000u;
+// Table entry: bits 0-4 the codeword length to consume, bits 16-31 the symbol.
+// The length sits at the bottom so that a hot loop shifts the bit buffer by the
+// entry itself (x86 shifts by the low six bits of the count): the lookup, the shift
+// and the next lookup form the chain that bounds the decoding speed, and nothing
+// else stands in it. Bit 7 set marks a pointer to a subtable whose start is in bits
+// 16-31 and whose index width is in bits 8-12. Bits 5 and 6 are zero, free for a
+// decoder that rewrites the leaves (a length with extra bits, a mark of its own).
+constexpr uint32_t kSubtablePointer = 0x80u;
+constexpr uint32_t prefix_leaf(unsigned symbol, unsigned length) { return (symbol << 16) | length; }
 
 // Entries needed for a code of at most `symbols` symbols and `max_length` bits.
 // A subtable of k index bits that its codewords fill holds the leaves of a full
@@ -86,9 +91,9 @@ public:
     template <typename Bits>
     unsigned decode(Bits& bits) const {
         uint32_t e = entries_[bits.peek(TableBits)];
-        if (e & kSubtablePointer) e = entries_[(e & 0xFFFF) + bits.peek_after(TableBits, (e >> 24) & 0x1F)];
-        bits.consume((e >> 16) & 0x1F);
-        return e & 0xFFFF;
+        if (e & kSubtablePointer) e = entries_[(e >> 16) + bits.peek_after(TableBits, (e >> 8) & 0x1F)];
+        bits.consume(e & 0x3F);
+        return e >> 16;
     }
     // The table's entries alone, for a hot loop to keep their address in a
     // register. The lookup is written out again rather than shared with decode():
@@ -99,9 +104,9 @@ public:
         template <typename Bits>
         unsigned decode(Bits& bits) const {
             uint32_t e = at[bits.peek(TableBits)];
-            if (e & kSubtablePointer) e = at[(e & 0xFFFF) + bits.peek_after(TableBits, (e >> 24) & 0x1F)];
-            bits.consume((e >> 16) & 0x1F);
-            return e & 0xFFFF;
+            if (e & kSubtablePointer) e = at[(e >> 16) + bits.peek_after(TableBits, (e >> 8) & 0x1F)];
+            bits.consume(e & 0x3F);
+            return e >> 16;
         }
     };
     Entries entries() const { return {entries_}; }
