@@ -43,6 +43,8 @@ struct BitCursor {
     }
     // The next n bits (0 <= n <= 32) without taking them; they must be buffered.
     uint32_t peek(unsigned n) const { return static_cast<uint32_t>((bits >> 1) >> (63 - n)); }
+    // The same for up to kMinBitsAfterRefill bits.
+    uint64_t peek_long(unsigned n) const { return (bits >> 1) >> (63 - n); }
     // The n bits after the next `skip` ones, for the second level of a Huffman table.
     uint32_t peek_after(unsigned skip, unsigned n) const {
         return static_cast<uint32_t>(((bits << skip) >> 1) >> (63 - n));
@@ -87,6 +89,7 @@ public:
             refill_slowly();
     }
     uint32_t peek(unsigned n) const { return c_.peek(n); }
+    uint64_t peek_long(unsigned n) const { return c_.peek_long(n); }
     uint32_t peek_after(unsigned skip, unsigned n) const { return c_.peek_after(skip, n); }
     void consume(unsigned n) { c_.consume(n); }
     uint32_t take(unsigned n) { return c_.take(n); }

@@ -43,6 +43,7 @@ class Lh5Decoder {
     // they are literals (3 x 16 bits), and refills again before a match: two loads
     // of 8 bytes that may consume 7 each, and up to two literals and a match written.
     static constexpr size_t kFastInput = 16;
+    static constexpr uint32_t kFastCodes = 3;
     static constexpr ptrdiff_t kFastRoom = kMaxMatch + 2;
 
 public:
@@ -58,8 +59,8 @@ private:
             uint8_t* const stop = window_.stop();
             const bool stop_is_end = window_.stop_is_end();
             while (out < stop) {
-                if (block_left_ == 0) LZH_RETURN_IF_FAILED(codes_.read(bits_, block_left_));
-                if (bits_.bytes_ahead() >= kFastInput && stop - out >= kFastRoom)
+                if (block_left_ == 0) LZH_RETURN_IF_FAILED(read_block_head());
+                if (block_left_ >= kFastCodes && bits_.bytes_ahead() >= kFastInput && stop - out >= kFastRoom)
                     LZH_RETURN_IF_FAILED(decode_fast(out, stop));
                 else
                     LZH_RETURN_IF_FAILED(decode_one_carefully(out, stop, stop_is_end));
@@ -70,8 +71,8 @@ private:
     }
 
     // The hot loop. Its state lives in locals (the bit cursor, the block count,
-    // the literal table's address) so that stores to the output cannot force it
-    // back to memory.
+    // the tables' addresses) so that stores to the output cannot force it back to
+    // memory. It runs while the block holds the three codes a pass may take.
     DecodeStatus decode_fast(uint8_t*& out_ref, uint8_t* const stop) {
         BitCursor bits = bits_.cursor();
         const uint8_t* const in_end = bits_.buffered_end();
@@ -79,6 +80,7 @@ private:
         uint8_t* out = out_ref;
         DecodeStatus status = DecodeStatus::ok;
         const auto literals = codes_.literals.entries();
+        const uint32_t* const distances = distances_;
         do {
             bits.refill_from_buffer();
             unsigned symbol = literals.decode(bits);
@@ -86,12 +88,10 @@ private:
             if (symbol < 256) {
                 // 40 bits are left: enough for two more literal/length symbols.
                 *out++ = static_cast<uint8_t>(symbol);
-                if (block_left == 0) break;
                 symbol = literals.decode(bits);
                 --block_left;
                 if (symbol < 256) {
                     *out++ = static_cast<uint8_t>(symbol);
-                    if (block_left == 0) break;
                     symbol = literals.decode(bits);
                     --block_left;
                     if (symbol < 256) {
@@ -103,10 +103,10 @@ private:
             }
             const unsigned length = symbol - 256 + kMinMatch;
             size_t distance;
-            status = decode_distance(bits, distance);
+            status = decode_distance(distances, bits, distance);
             if (status != DecodeStatus::ok) break;
             out = copy_match(out, distance, length);
-        } while (block_left != 0 && in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) &&
+        } while (block_left >= kFastCodes && in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) &&
                  stop - out >= kFastRoom);
         bits_.set_cursor(bits);
         block_left_ = block_left;
@@ -124,7 +124,7 @@ private:
             size_t length = symbol - 256 + kMinMatch;
             bits_.refill();
             size_t distance;
-            LZH_RETURN_IF_FAILED(decode_distance(bits_, distance));
+            LZH_RETURN_IF_FAILED(decode_distance(distances_, bits_, distance));
             // Only the end of the output cuts a match short; at the flush point the
             // window's slack takes the rest.
             if (stop_is_end) length = std::min(length, static_cast<size_t>(stop - out));
@@ -134,21 +134,51 @@ private:
         return DecodeStatus::ok;
     }
 
+    // The distance table: the position code with each class's extra bits folded
+    // into its entry, so that one lookup and one shift take both. A leaf holds the
+    // bits to consume (codeword and extra bits) in bits 0-5, kBadDistance for a
+    // class the method cannot send (none at all in a block without matches, or one
+    // that reaches past the window), the count of extra bits in bits 8-12 and the
+    // smallest distance of the class in bits 13-31. Distance classes 0 and 1 are
+    // the distances 1 and 2; class p > 1 adds p-1 bits to 2^(p-1) + 1.
+    static constexpr uint32_t kBadDistance = 0x40;
+    static_assert(kMaxDistance / 2 + 1 < (size_t{1} << 19), "a class's smallest distance fits 19 bits");
+
+    DecodeStatus read_block_head() {
+        LZH_RETURN_IF_FAILED(codes_.read(bits_, block_left_));
+        codes_.positions.map_leaves(distances_, [](unsigned position_class, unsigned length) -> uint32_t {
+            if (position_class >= PositionSymbols || position_class > DictionaryBits) return kBadDistance;
+            const unsigned extra = position_class == 0 ? 0 : position_class - 1;
+            const uint32_t base = position_class == 0 ? 1 : (uint32_t{1} << extra) + 1;
+            return (base << 13) | (extra << 8) | (length + extra);
+        });
+        return DecodeStatus::ok;
+    }
+
     // The distance back to the match's first byte, 1 for the byte just written.
     template <typename Bits>
-    DecodeStatus decode_distance(Bits& bits, size_t& distance) {
-        const unsigned position_class = codes_.positions.decode(bits);
-        LZH_SAFETY_CHECK(position_class < PositionSymbols);
-        distance =
-            1 + (position_class == 0 ? 0 : ((size_t{1} << (position_class - 1)) | bits.take(position_class - 1)));
-        if constexpr (kMaxDistance > kHistory) LZH_SAFETY_CHECK(distance <= kHistory);
+    static DecodeStatus decode_distance(const uint32_t* distances, Bits& bits, size_t& distance) {
+        uint32_t e = distances[bits.peek(kPositionTableBits)];
+        if (e & (kSubtablePointer | kBadDistance)) {
+            if (e & kSubtablePointer)
+                e = distances[(e >> 16) + bits.peek_after(kPositionTableBits, (e >> 8) & 0x1F)];
+            LZH_SAFETY_CHECK(!(e & kBadDistance));
+        }
+        const unsigned taken = e & 0x3F, extra = (e >> 8) & 0x1F;
+        // The extra bits are the last of the bits taken.
+        const uint64_t value = bits.peek_long(taken);
+        bits.consume(taken);
+        distance = (e >> 13) + static_cast<size_t>(value & ((uint64_t{1} << extra) - 1));
         return DecodeStatus::ok;
     }
 
     BitReader bits_;
     SlidingWindow window_;
     uint32_t block_left_ = 0;  // codes left in the current block
-    BlockCodes<kLiteralLengthSymbols, PositionSymbols, PositionCountBits> codes_;
+    using Codes = BlockCodes<kLiteralLengthSymbols, PositionSymbols, PositionCountBits>;
+    static constexpr unsigned kPositionTableBits = Codes::kPositionTableBits;
+    Codes codes_;
+    uint32_t distances_[decltype(Codes::positions)::kEntries];
 };
 
 }  // namespace

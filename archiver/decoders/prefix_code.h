@@ -110,6 +110,21 @@ public:
         }
     };
     Entries entries() const { return {entries_}; }
+
+    // Entries of a table, pointers included.
+    static constexpr size_t kEntries = prefix_table_size(Symbols, TableBits, Shape, MaxLength);
+    // Copies the table into `dst` (kEntries entries) with each leaf replaced by
+    // f(symbol, length), for a decoder that folds what follows a symbol (extra bits,
+    // a base value) into its entry. The new leaves keep bit 7 clear; the copy is then
+    // walked as this table is (Entries{dst}), and a leaf's low six bits are what a
+    // lookup consumes.
+    template <typename F>
+    void map_leaves(uint32_t* dst, F f) const {
+        for (size_t i = 0; i < kEntries; ++i) {
+            const uint32_t e = entries_[i];
+            dst[i] = (e & kSubtablePointer) ? e : f(e >> 16, e & 0x3F);
+        }
+    }
     // The same for decoders that do not refill by themselves.
     unsigned read(BitReader& bits) const {
         bits.ensure(kMaxCodeLength);
@@ -117,9 +132,9 @@ public:
     }
 
 private:
-    static constexpr size_t kCapacity = prefix_table_size(Symbols, TableBits, Shape, MaxLength);
+    static constexpr size_t kCapacity = kEntries;
     static_assert(kCapacity <= 0x10000, "an entry holds a subtable's start in 16 bits");
-    uint32_t entries_[kCapacity];
+    uint32_t entries_[kCapacity] = {};  // all defined, for map_leaves()
 };
 
 }  // namespace lzh
