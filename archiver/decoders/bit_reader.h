@@ -30,6 +30,8 @@ struct BitCursor {
     // bits below them are zero or the true stream bits that follow, so a refill may
     // OR new bytes over them.
     uint64_t bits;
+    // Only the low six bits of `count` are the count after consume_entry(); a
+    // refill or BitReader::set_cursor() clears the rest.
     unsigned count;
     const uint8_t* next;  // the first input byte not yet in `bits`
 
@@ -37,9 +39,10 @@ struct BitCursor {
     void refill_from_buffer() {
         uint64_t word;
         std::memcpy(&word, next, 8);
-        bits |= from_big_endian(word) >> count;
-        next += (63 - count) >> 3;
-        count |= 56;
+        const unsigned n = count & 63;
+        bits |= from_big_endian(word) >> n;
+        next += (63 - n) >> 3;
+        count = (n & 7) | 56;
     }
     // The next n bits (0 <= n <= 32) without taking them; they must be buffered.
     uint32_t peek(unsigned n) const { return static_cast<uint32_t>((bits >> 1) >> (63 - n)); }
@@ -57,6 +60,13 @@ struct BitCursor {
         const uint32_t v = peek(n);
         consume(n);
         return v;
+    }
+    // Consumes the low six bits' worth of a table entry whose bits 6 and 7 are
+    // clear (prefix_code.h): subtracting the whole entry leaves the low six bits of
+    // `count` right and saves the hot loops a mask per symbol.
+    void consume_entry(uint32_t entry) {
+        bits <<= entry & 63;
+        count -= entry;
     }
 
     static uint64_t from_big_endian(uint64_t w) {
@@ -80,7 +90,10 @@ public:
     size_t bytes_ahead() const { return static_cast<size_t>(end_ - c_.next); }
     BitCursor cursor() const { return c_; }
     const uint8_t* buffered_end() const { return end_; }
-    void set_cursor(const BitCursor& c) { c_ = c; }
+    void set_cursor(const BitCursor& c) {
+        c_ = c;
+        c_.count &= 63;
+    }
 
     void refill() {
         if (end_ - c_.next >= 8)
@@ -92,6 +105,7 @@ public:
     uint64_t peek_long(unsigned n) const { return c_.peek_long(n); }
     uint32_t peek_after(unsigned skip, unsigned n) const { return c_.peek_after(skip, n); }
     void consume(unsigned n) { c_.consume(n); }
+    void consume_entry(uint32_t entry) { c_.consume(entry & 63); }
     uint32_t take(unsigned n) { return c_.take(n); }
     unsigned buffered_bits() const { return c_.count; }
 

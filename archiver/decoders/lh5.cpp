@@ -167,7 +167,7 @@ private:
         const unsigned taken = e & 0x3F, extra = (e >> 8) & 0x1F;
         // The extra bits are the last of the bits taken.
         const uint64_t value = bits.peek_long(taken);
-        bits.consume(taken);
+        bits.consume_entry(e);
         distance = (e >> 13) + static_cast<size_t>(value & ((uint64_t{1} << extra) - 1));
         return DecodeStatus::ok;
     }

@@ -95,8 +95,8 @@ public:
         bits.consume(e & 0x3F);
         return e >> 16;
     }
-    // The table's entries alone, for a hot loop to keep their address in a
-    // register. The lookup is written out again rather than shared with decode():
+    // The table's entries alone, for a hot loop on a BitCursor to keep their
+    // address in a register. The lookup is written out again rather than shared with decode():
     // through a common helper GCC allocates registers worse, and -lh5-'s loop runs
     // about 1% more instructions.
     struct Entries {
@@ -105,7 +105,7 @@ public:
         unsigned decode(Bits& bits) const {
             uint32_t e = at[bits.peek(TableBits)];
             if (e & kSubtablePointer) e = at[(e >> 16) + bits.peek_after(TableBits, (e >> 8) & 0x1F)];
-            bits.consume(e & 0x3F);
+            bits.consume_entry(e);
             return e >> 16;
         }
     };
