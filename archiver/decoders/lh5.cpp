@@ -16,6 +16,7 @@
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/cpu_features.h"
 #include "archiver/decoders/lh5_block.h"
 #include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/run_decoder.h"
@@ -70,10 +71,21 @@ private:
         return bits_.overran() ? DecodeStatus::truncated : DecodeStatus::ok;
     }
 
-    // The hot loop. Its state lives in locals (the bit cursor, the block count,
-    // the tables' addresses) so that stores to the output cannot force it back to
-    // memory. It runs while the block holds the three codes a pass may take.
-    DecodeStatus decode_fast(uint8_t*& out_ref, uint8_t* const stop) {
+    // The hot loop, compiled for BMI2 as well where the compiler can.
+    DecodeStatus decode_fast(uint8_t*& out, uint8_t* const stop) {
+#ifdef LZH_X86_TARGETS
+        if (bmi2_) return decode_fast_bmi2(out, stop);
+#endif
+        return fast_loop(out, stop);
+    }
+#ifdef LZH_X86_TARGETS
+    LZH_TARGET_BMI2 DecodeStatus decode_fast_bmi2(uint8_t*& out, uint8_t* const stop) { return fast_loop(out, stop); }
+#endif
+
+    // Its state lives in locals (the bit cursor, the block count, the tables'
+    // addresses) so that stores to the output cannot force it back to memory. It
+    // runs while the block holds the three codes a pass may take.
+    LZH_ALWAYS_INLINE DecodeStatus fast_loop(uint8_t*& out_ref, uint8_t* const stop) {
         BitCursor bits = bits_.cursor();
         const uint8_t* const in_end = bits_.buffered_end();
         uint32_t block_left = block_left_;
@@ -157,7 +169,7 @@ private:
 
     // The distance back to the match's first byte, 1 for the byte just written.
     template <typename Bits>
-    static DecodeStatus decode_distance(const uint32_t* distances, Bits& bits, size_t& distance) {
+    LZH_ALWAYS_INLINE static DecodeStatus decode_distance(const uint32_t* distances, Bits& bits, size_t& distance) {
         uint32_t e = distances[bits.peek(kPositionTableBits)];
         if (e & (kSubtablePointer | kBadDistance)) {
             if (e & kSubtablePointer)
@@ -172,6 +184,7 @@ private:
         return DecodeStatus::ok;
     }
 
+    const bool bmi2_ = processor_has_bmi2();
     BitReader bits_;
     SlidingWindow window_;
     uint32_t block_left_ = 0;  // codes left in the current block

@@ -1,0 +1,24 @@
+// What the processor offers beyond the baseline the build targets, asked once at
+// run time, and the attributes that compile one function for it. The decoders
+// build their hot loops twice and pick one per run: every x86 processor runs the
+// baseline, and those with more run the faster copy.
+#pragma once
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define LZH_X86_TARGETS 1
+// BMI2's shifts by a register (SHLX, SHRX) take one micro-op and leave the flags
+// alone; the plain shift by CL takes two or three.
+#define LZH_TARGET_BMI2 __attribute__((target("bmi,bmi2")))
+#define LZH_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define LZH_ALWAYS_INLINE inline
+#endif
+
+namespace lzh {
+
+// True when the processor has BMI1 and BMI2 and this build can use them.
+bool processor_has_bmi2();
+// True when the processor has the carry-less multiplication (PCLMULQDQ).
+bool processor_has_clmul();
+
+}  // namespace lzh
