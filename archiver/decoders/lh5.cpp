@@ -44,6 +44,7 @@ class Lh5Decoder {
     // they are literals (3 x 16 bits), and refills again before a match: two loads
     // of 8 bytes that may consume 7 each, and up to two literals and a match written.
     static constexpr size_t kFastInput = 16;
+    static constexpr size_t kInputPerPass = 14;
     static constexpr uint32_t kFastCodes = 3;
     static constexpr ptrdiff_t kFastRoom = kMaxMatch + 2;
 
@@ -61,8 +62,8 @@ private:
             const bool stop_is_end = window_.stop_is_end();
             while (out < stop) {
                 if (block_left_ == 0) LZH_RETURN_IF_FAILED(read_block_head());
-                if (block_left_ >= kFastCodes && bits_.bytes_ahead() >= kFastInput && stop - out >= kFastRoom)
-                    LZH_RETURN_IF_FAILED(decode_fast(out, stop));
+                if (const size_t passes = fast_passes(out, stop))
+                    LZH_RETURN_IF_FAILED(decode_fast(out, passes));
                 else
                     LZH_RETURN_IF_FAILED(decode_one_carefully(out, stop, stop_is_end));
             }
@@ -71,23 +72,33 @@ private:
         return bits_.overran() ? DecodeStatus::truncated : DecodeStatus::ok;
     }
 
+    // How many passes of the hot loop may run with no check on the way: a pass
+    // takes at most three codes of the block, kFastInput bytes of input (two
+    // refills) and kFastRoom bytes of room. The bounds are loose, and the loop is
+    // entered again once they are spent.
+    size_t fast_passes(const uint8_t* out, const uint8_t* stop) const {
+        const size_t ahead = bits_.bytes_ahead();
+        const ptrdiff_t room = stop - out;
+        if (block_left_ < kFastCodes || ahead < kFastInput || room < kFastRoom) return 0;
+        return std::min({size_t{block_left_} / kFastCodes, (ahead - kFastInput) / kInputPerPass + 1,
+                         static_cast<size_t>(room - kFastRoom) / kFastRoom + 1});
+    }
+
     // The hot loop, compiled for BMI2 as well where the compiler can.
-    DecodeStatus decode_fast(uint8_t*& out, uint8_t* const stop) {
+    DecodeStatus decode_fast(uint8_t*& out, size_t passes) {
 #ifdef LZH_X86_TARGETS
-        if (bmi2_) return decode_fast_bmi2(out, stop);
+        if (bmi2_) return decode_fast_bmi2(out, passes);
 #endif
-        return fast_loop(out, stop);
+        return fast_loop(out, passes);
     }
 #ifdef LZH_X86_TARGETS
-    LZH_TARGET_BMI2 DecodeStatus decode_fast_bmi2(uint8_t*& out, uint8_t* const stop) { return fast_loop(out, stop); }
+    LZH_TARGET_BMI2 DecodeStatus decode_fast_bmi2(uint8_t*& out, size_t passes) { return fast_loop(out, passes); }
 #endif
 
     // Its state lives in locals (the bit cursor, the block count, the tables'
-    // addresses) so that stores to the output cannot force it back to memory. It
-    // runs while the block holds the three codes a pass may take.
-    LZH_ALWAYS_INLINE DecodeStatus fast_loop(uint8_t*& out_ref, uint8_t* const stop) {
+    // addresses) so that stores to the output cannot force it back to memory.
+    LZH_ALWAYS_INLINE DecodeStatus fast_loop(uint8_t*& out_ref, size_t passes) {
         BitCursor bits = bits_.cursor();
-        const uint8_t* const in_end = bits_.buffered_end();
         uint32_t block_left = block_left_;
         uint8_t* out = out_ref;
         DecodeStatus status = DecodeStatus::ok;
@@ -118,8 +129,7 @@ private:
             status = decode_distance(distances, bits, distance);
             if (status != DecodeStatus::ok) break;
             out = copy_match(out, distance, length);
-        } while (block_left >= kFastCodes && in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) &&
-                 stop - out >= kFastRoom);
+        } while (--passes != 0);
         bits_.set_cursor(bits);
         block_left_ = block_left;
         out_ref = out;
