@@ -47,6 +47,7 @@ class Lh5Decoder {
     static constexpr size_t kInputPerPass = 14;
     static constexpr uint32_t kFastCodes = 3;
     static constexpr ptrdiff_t kFastRoom = kMaxMatch + 2;
+    static constexpr uint32_t kFirstLengthEntry = prefix_leaf(256, 0);
 
 public:
     explicit Lh5Decoder(const DecodeRequest& request)
@@ -97,6 +98,14 @@ private:
 
     // Its state lives in locals (the bit cursor, the block count, the tables'
     // addresses) so that stores to the output cannot force it back to memory.
+    //
+    // Each code's bits are consumed before the code is looked at, and the entries
+    // that may come next (a literal/length entry and a distance entry) are looked
+    // up from the bits that follow at once, before the branch on what the code
+    // was: a mispredicted branch then finds its entry loaded and the chain of
+    // lookups and shifts goes on. A main-table lookup needs only a few bits, and
+    // the word holds more true stream bits than `count` says (every bit that the
+    // last refill loaded), so it may come before the refill that a longer code needs.
     LZH_ALWAYS_INLINE DecodeStatus fast_loop(uint8_t*& out_ref, size_t passes) {
         BitCursor bits = bits_.cursor();
         uint32_t block_left = block_left_;
@@ -104,30 +113,43 @@ private:
         DecodeStatus status = DecodeStatus::ok;
         const auto literals = codes_.literals.entries();
         const uint32_t* const distances = distances_;
+        bits.refill_from_buffer();
+        uint32_t e = literals.lookup(bits);
         do {
             bits.refill_from_buffer();
-            unsigned symbol = literals.decode(bits);
+            e = literals.resolve(e, bits);
+            bits.consume_entry(e);
+            uint32_t d = distances[bits.peek(kPositionTableBits)];
+            uint32_t next = literals.lookup(bits);
             --block_left;
-            if (symbol < 256) {
-                // 40 bits are left: enough for two more literal/length symbols.
-                *out++ = static_cast<uint8_t>(symbol);
-                symbol = literals.decode(bits);
+            if (e < kFirstLengthEntry) {
+                // 40 bits are left: enough for two more literal/length codes.
+                *out++ = static_cast<uint8_t>(e >> 16);
+                e = literals.resolve(next, bits);
+                bits.consume_entry(e);
+                d = distances[bits.peek(kPositionTableBits)];
+                next = literals.lookup(bits);
                 --block_left;
-                if (symbol < 256) {
-                    *out++ = static_cast<uint8_t>(symbol);
-                    symbol = literals.decode(bits);
+                if (e < kFirstLengthEntry) {
+                    *out++ = static_cast<uint8_t>(e >> 16);
+                    e = literals.resolve(next, bits);
+                    bits.consume_entry(e);
+                    d = distances[bits.peek(kPositionTableBits)];
+                    next = literals.lookup(bits);
                     --block_left;
-                    if (symbol < 256) {
-                        *out++ = static_cast<uint8_t>(symbol);
+                    if (e < kFirstLengthEntry) {
+                        *out++ = static_cast<uint8_t>(e >> 16);
+                        e = next;
                         continue;
                     }
                 }
                 bits.refill_from_buffer();
             }
-            const unsigned length = symbol - 256 + kMinMatch;
+            const unsigned length = (e >> 16) - 256 + kMinMatch;
             size_t distance;
-            status = decode_distance(distances, bits, distance);
+            status = take_distance(d, distances, bits, distance);
             if (status != DecodeStatus::ok) break;
+            e = literals.lookup(bits);
             out = copy_match(out, distance, length);
         } while (--passes != 0);
         bits_.set_cursor(bits);
@@ -179,8 +201,13 @@ private:
 
     // The distance back to the match's first byte, 1 for the byte just written.
     template <typename Bits>
-    LZH_ALWAYS_INLINE static DecodeStatus decode_distance(const uint32_t* distances, Bits& bits, size_t& distance) {
-        uint32_t e = distances[bits.peek(kPositionTableBits)];
+    static DecodeStatus decode_distance(const uint32_t* distances, Bits& bits, size_t& distance) {
+        return take_distance(distances[bits.peek(kPositionTableBits)], distances, bits, distance);
+    }
+    // The same from the main-table entry `e`, looked up already.
+    template <typename Bits>
+    LZH_ALWAYS_INLINE static DecodeStatus take_distance(uint32_t e, const uint32_t* distances, Bits& bits,
+                                                        size_t& distance) {
         if (e & (kSubtablePointer | kBadDistance)) {
             if (e & kSubtablePointer)
                 e = distances[(e >> 16) + bits.peek_after(kPositionTableBits, (e >> 8) & 0x1F)];

@@ -108,6 +108,17 @@ public:
             bits.consume_entry(e);
             return e >> 16;
         }
+        // The two halves of decode(), for a loop that looks the next entry up before
+        // it knows what the current symbol is: lookup() reads only the next
+        // TableBits bits, resolve() follows a subtable pointer with all of them.
+        template <typename Bits>
+        uint32_t lookup(const Bits& bits) const {
+            return at[bits.peek(TableBits)];
+        }
+        template <typename Bits>
+        uint32_t resolve(uint32_t e, const Bits& bits) const {
+            return (e & kSubtablePointer) ? at[(e >> 16) + bits.peek_after(TableBits, (e >> 8) & 0x1F)] : e;
+        }
     };
     Entries entries() const { return {entries_}; }
 
