@@ -2,6 +2,8 @@
 
 #include "archiver/decoders/safety_check.h"
 
+#include <cstring>
+
 namespace lzh {
 namespace {
 
@@ -9,8 +11,15 @@ constexpr unsigned kMaxSymbols = 1024;
 
 constexpr uint32_t leaf(unsigned symbol, unsigned length) { return prefix_leaf(symbol, length); }
 
+// Runs are powers of two; the long ones of a main table, those of short codewords,
+// take two entries per store.
 void fill(uint32_t* from, size_t count, uint32_t entry) {
-    for (size_t i = 0; i < count; ++i) from[i] = entry;
+    if (count >= 2) {
+        const uint64_t pair = entry * uint64_t{0x100000001};
+        for (size_t i = 0; i < count; i += 2) std::memcpy(from + i, &pair, 8);
+        return;
+    }
+    from[0] = entry;
 }
 
 // canonical_order() for lengths whose counts per length are known.
@@ -44,7 +53,10 @@ void fill_single_symbol_table(uint32_t* entries, unsigned table_bits, unsigned s
 }
 
 DecodeStatus build_prefix_table(uint32_t* entries, size_t capacity, unsigned table_bits, const uint8_t* lengths,
-                                unsigned symbols, CodeShape shape, unsigned max_length) {
+                                unsigned symbols, CodeShape shape, unsigned max_length, size_t* used_entries) {
+    size_t ignored;
+    size_t& used_size = used_entries ? *used_entries : ignored;
+    used_size = size_t{1} << table_bits;
     LZH_SAFETY_CHECK(symbols <= kMaxSymbols && max_length <= kMaxCodeLength);
     unsigned count[kMaxCodeLength + 1] = {};
     for (unsigned s = 0; s < symbols; ++s) {
@@ -98,6 +110,7 @@ DecodeStatus build_prefix_table(uint32_t* entries, size_t capacity, unsigned tab
         }
         next_subtable += size_t{1} << sub_bits;
     }
+    used_size = next_subtable;
     return DecodeStatus::ok;
 }
 

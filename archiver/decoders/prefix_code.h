@@ -63,9 +63,11 @@ constexpr size_t prefix_table_size(unsigned symbols, unsigned table_bits, CodeSh
 }
 
 // Builds `entries` (room for `capacity`) from the lengths of `symbols` symbols;
-// corrupt when a length exceeds `max_length` or the code is not of `shape`.
+// corrupt when a length exceeds `max_length` or the code is not of `shape`. Tells
+// how many entries the table uses, subtables included, through `used_entries`.
 DecodeStatus build_prefix_table(uint32_t* entries, size_t capacity, unsigned table_bits, const uint8_t* lengths,
-                                unsigned symbols, CodeShape shape, unsigned max_length);
+                                unsigned symbols, CodeShape shape, unsigned max_length,
+                                size_t* used_entries = nullptr);
 
 // Fills a main table with one symbol that takes no bits.
 void fill_single_symbol_table(uint32_t* entries, unsigned table_bits, unsigned symbol);
@@ -82,9 +84,12 @@ public:
     // From the lengths of symbols 0 to n - 1 (n <= Symbols).
     DecodeStatus build(const uint8_t* lengths, unsigned n = Symbols) {
         if (n > Symbols) return DecodeStatus::corrupt;
-        return build_prefix_table(entries_, kCapacity, TableBits, lengths, n, Shape, MaxLength);
+        return build_prefix_table(entries_, kCapacity, TableBits, lengths, n, Shape, MaxLength, &used_);
     }
-    void set_single(unsigned symbol) { fill_single_symbol_table(entries_, TableBits, symbol); }
+    void set_single(unsigned symbol) {
+        fill_single_symbol_table(entries_, TableBits, symbol);
+        used_ = size_t{1} << TableBits;
+    }
 
     // Decodes one symbol from a BitReader or a BitCursor that holds at least
     // kMaxCodeLength bits.
@@ -124,14 +129,14 @@ public:
 
     // Entries of a table, pointers included.
     static constexpr size_t kEntries = prefix_table_size(Symbols, TableBits, Shape, MaxLength);
-    // Copies the table into `dst` (kEntries entries) with each leaf replaced by
-    // f(symbol, length), for a decoder that folds what follows a symbol (extra bits,
-    // a base value) into its entry. The new leaves keep bit 7 clear; the copy is then
-    // walked as this table is (Entries{dst}), and a leaf's low six bits are what a
-    // lookup consumes.
+    // Copies the table into `dst` (room for kEntries entries) with each leaf
+    // replaced by f(symbol, length), for a decoder that folds what follows a symbol
+    // (extra bits, a base value) into its entry. The new leaves keep bit 7 clear; the
+    // copy is then walked as this table is, and a leaf's low six bits are what a
+    // lookup consumes. Only the entries in use are copied.
     template <typename F>
     void map_leaves(uint32_t* dst, F f) const {
-        for (size_t i = 0; i < kEntries; ++i) {
+        for (size_t i = 0; i < used_; ++i) {
             const uint32_t e = entries_[i];
             dst[i] = (e & kSubtablePointer) ? e : f(e >> 16, e & 0x3F);
         }
@@ -145,7 +150,8 @@ public:
 private:
     static constexpr size_t kCapacity = kEntries;
     static_assert(kCapacity <= 0x10000, "an entry holds a subtable's start in 16 bits");
-    uint32_t entries_[kCapacity] = {};  // all defined, for map_leaves()
+    uint32_t entries_[kCapacity];
+    size_t used_ = 0;  // entries in use, subtables included
 };
 
 }  // namespace lzh
