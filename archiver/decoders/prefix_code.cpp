@@ -2,6 +2,7 @@
 
 #include "archiver/decoders/safety_check.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lzh {
@@ -20,6 +21,23 @@ void fill(uint32_t* from, size_t count, uint32_t entry) {
         return;
     }
     from[0] = entry;
+}
+
+// How many symbols have each length (all at most kMaxCodeLength). Runs of one
+// length are the rule; four counters per length keep each increment from waiting
+// for the one before.
+void count_lengths(const uint8_t* lengths, unsigned symbols, unsigned* count) {
+    unsigned counts[4][kMaxCodeLength + 1] = {};
+    unsigned s = 0;
+    for (; s + 4 <= symbols; s += 4) {
+        ++counts[0][lengths[s]];
+        ++counts[1][lengths[s + 1]];
+        ++counts[2][lengths[s + 2]];
+        ++counts[3][lengths[s + 3]];
+    }
+    for (; s < symbols; ++s) ++counts[0][lengths[s]];
+    for (unsigned len = 0; len <= kMaxCodeLength; ++len)
+        count[len] = counts[0][len] + counts[1][len] + counts[2][len] + counts[3][len];
 }
 
 // canonical_order() for lengths whose counts per length are known.
@@ -43,8 +61,8 @@ unsigned sort_canonically(const uint8_t* lengths, unsigned symbols, const unsign
 }  // namespace
 
 unsigned canonical_order(const uint8_t* lengths, unsigned symbols, uint16_t* sorted, uint32_t* codewords) {
-    unsigned count[kMaxCodeLength + 1] = {};
-    for (unsigned s = 0; s < symbols; ++s) ++count[lengths[s]];
+    unsigned count[kMaxCodeLength + 1];
+    count_lengths(lengths, symbols, count);
     return sort_canonically(lengths, symbols, count, sorted, codewords);
 }
 
@@ -58,11 +76,11 @@ DecodeStatus build_prefix_table(uint32_t* entries, size_t capacity, unsigned tab
     size_t& used_size = used_entries ? *used_entries : ignored;
     used_size = size_t{1} << table_bits;
     LZH_SAFETY_CHECK(symbols <= kMaxSymbols && max_length <= kMaxCodeLength);
-    unsigned count[kMaxCodeLength + 1] = {};
-    for (unsigned s = 0; s < symbols; ++s) {
-        LZH_SAFETY_CHECK(lengths[s] <= max_length);
-        ++count[lengths[s]];
-    }
+    uint8_t seen = 0;
+    for (unsigned s = 0; s < symbols; ++s) seen = std::max(seen, lengths[s]);
+    LZH_SAFETY_CHECK(seen <= max_length);
+    unsigned count[kMaxCodeLength + 1];
+    count_lengths(lengths, symbols, count);
     unsigned longest = max_length;
     while (longest > 0 && count[longest] == 0) --longest;
     const size_t main = size_t{1} << table_bits;
