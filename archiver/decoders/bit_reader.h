@@ -30,19 +30,19 @@ struct BitCursor {
     // bits below them are zero or the true stream bits that follow, so a refill may
     // OR new bytes over them.
     uint64_t bits;
-    // Only the low six bits of `count` are the count after consume_entry(); a
-    // refill or BitReader::set_cursor() clears the rest.
+    // Only the low six bits of `count` are the count after consume_entry(), until
+    // BitReader::set_cursor() clears the rest.
     unsigned count;
     const uint8_t* next;  // the first input byte not yet in `bits`
 
-    // Tops `bits` up to at least 56 bits; needs 8 readable bytes at `next`.
+    // Tops `bits` up to at least 56 bits; needs 8 readable bytes at `next`. The
+    // whole bytes that fit below the count go in, 7 - count / 8 of them.
     void refill_from_buffer() {
         uint64_t word;
         std::memcpy(&word, next, 8);
-        const unsigned n = count & 63;
-        bits |= from_big_endian(word) >> n;
-        next += (63 - n) >> 3;
-        count = (n & 7) | 56;
+        bits |= from_big_endian(word) >> (count & 63);
+        next += ((count >> 3) & 7) ^ 7;
+        count |= 56;
     }
     // The next n bits (0 <= n <= 32) without taking them; they must be buffered.
     uint32_t peek(unsigned n) const { return static_cast<uint32_t>((bits >> 1) >> (63 - n)); }

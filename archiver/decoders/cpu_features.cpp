@@ -42,7 +42,8 @@ bool processor_has_bmi2() {
 #ifdef LZH_X86_TARGETS
     static const bool has = [] {
         const unsigned ebx = cpuid(7).ebx;
-        return (ebx & (1u << 3)) != 0 && (ebx & (1u << 8)) != 0;  // BMI1, BMI2
+        return (ebx & (1u << 3)) != 0 && (ebx & (1u << 8)) != 0 &&  // BMI1, BMI2
+               (cpuid(1).ecx & (1u << 22)) != 0;                    // MOVBE
     }();
     return has;
 #else

@@ -7,8 +7,9 @@
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define LZH_X86_TARGETS 1
 // BMI2's shifts by a register (SHLX, SHRX) take one micro-op and leave the flags
-// alone; the plain shift by CL takes two or three.
-#define LZH_TARGET_BMI2 __attribute__((target("bmi,bmi2")))
+// alone, where the plain shift by CL takes two or three; MOVBE loads a big-endian
+// word in one instruction.
+#define LZH_TARGET_BMI2 __attribute__((target("bmi,bmi2,movbe")))
 #define LZH_ALWAYS_INLINE __attribute__((always_inline)) inline
 #else
 #define LZH_ALWAYS_INLINE inline
@@ -16,7 +17,8 @@
 
 namespace lzh {
 
-// True when the processor has BMI1 and BMI2 and this build can use them.
+// True when the processor has BMI1, BMI2 and MOVBE and this build can use them
+// (LZH_TARGET_BMI2).
 bool processor_has_bmi2();
 // True when the processor has the carry-less multiplication (PCLMULQDQ).
 bool processor_has_clmul();
