@@ -8,11 +8,13 @@
 // Why this is fast: one refill of the 64-bit bit buffer gives at least 56 bits, and
 // a code never needs more than 16 (literal/length) + 16 (position class) + 18
 // (position bits) = 50 of them, so the fast loop refills with a single load at most
-// once per code (once per three literals) and decodes each Huffman symbol with one
-// table lookup (rarely two). Its state stays in registers, away from the output.
-// It runs without bounds checks while the input buffer has kFastInput bytes and the
-// output room kFastRoom bytes; near either end, and at block boundaries, the careful
-// loop takes over one code at a time.
+// once per code (once per three literals). One table lookup (rarely two) decodes a
+// literal, and most matches too: the hot loop's table fuses a short length
+// codeword with the position codeword after it and the position's extra bits. Its
+// state stays in registers, away from the output. It runs without bounds checks
+// for as many passes as the input buffer, the output room and the block allow;
+// near either end, and at block boundaries, the careful loop takes over one code
+// at a time.
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
@@ -35,14 +37,17 @@ constexpr unsigned kMaxMatch = kLiteralLengthSymbols - 256 + kMinMatch - 1;  // 
 template <unsigned DictionaryBits, unsigned PositionSymbols, unsigned PositionCountBits>
 class Lh5Decoder {
     static constexpr size_t kHistory = size_t{1} << DictionaryBits;
+    using Codes = BlockCodes<kLiteralLengthSymbols, PositionSymbols, PositionCountBits>;
+    static constexpr unsigned kPositionTableBits = Codes::kPositionTableBits;
     // Distance classes 0 and 1 are the distances 1 and 2; class p > 1 adds p-1 bits.
     static constexpr unsigned kMaxPositionExtraBits = PositionSymbols - 2;
     static constexpr size_t kMaxDistance = size_t{1} << (PositionSymbols - 1);
     static_assert(kMaxCodeLength * 2 + kMaxPositionExtraBits <= BitReader::kMinBitsAfterRefill,
                   "one refill must cover a whole match code");
     // The fast loop decodes up to three codes per pass after one refill, as long as
-    // they are literals (3 x 16 bits), and refills again before a match: two loads
-    // of 8 bytes that may consume 7 each, and up to two literals and a match written.
+    // they are literals or fused matches (16 + 16 + kMaxFusedBits bits), and refills
+    // again before any other match: two loads of 8 bytes that may consume 7 each,
+    // and up to two literals and a match written.
     static constexpr size_t kFastInput = 16;
     static constexpr size_t kInputPerPass = 14;
     static constexpr uint32_t kFastCodes = 3;
@@ -99,45 +104,45 @@ private:
     // Its state lives in locals (the bit cursor, the block count, the tables'
     // addresses) so that stores to the output cannot force it back to memory.
     //
-    // Each code's bits are consumed before the code is looked at, and the entries
-    // that may come next (a literal/length entry and a distance entry) are looked
-    // up from the bits that follow at once, before the branch on what the code
-    // was: a mispredicted branch then finds its entry loaded and the chain of
-    // lookups and shifts goes on. A main-table lookup needs only a few bits, and
-    // the word holds more true stream bits than `count` says (every bit that the
-    // last refill loaded), so it may come before the refill that a longer code needs.
+    // Each code's bits are consumed before the code is looked at, and the entry
+    // that comes next if the code was a literal is looked up from the bits that
+    // follow at once, before the branch on what the code was: a mispredicted
+    // branch then finds it loaded and the chain of lookups and shifts goes on. A
+    // main-table lookup needs only a few bits, and the word holds more true stream
+    // bits than `count` says (every bit that the last refill loaded), so it may come
+    // before the refill that a longer code needs.
     LZH_ALWAYS_INLINE DecodeStatus fast_loop(uint8_t*& out_ref, size_t passes) {
         BitCursor bits = bits_.cursor();
         uint32_t block_left = block_left_;
         uint8_t* out = out_ref;
         DecodeStatus status = DecodeStatus::ok;
-        const auto literals = codes_.literals.entries();
+        const FusedTable literals{fused_};
         const uint32_t* const distances = distances_;
         bits.refill_from_buffer();
-        uint32_t e = literals.lookup(bits);
+        uint64_t e = literals.lookup(bits);
         do {
             bits.refill_from_buffer();
             e = literals.resolve(e, bits);
-            bits.consume_entry(e);
-            uint32_t d = distances[bits.peek(kPositionTableBits)];
-            uint32_t next = literals.lookup(bits);
+            uint64_t before = bits.bits;  // for a fused match's distance
+            bits.consume_entry(static_cast<uint32_t>(e));
+            uint64_t next = literals.lookup(bits);
             --block_left;
-            if (e < kFirstLengthEntry) {
+            if (static_cast<uint32_t>(e) < kFirstLengthEntry) {
                 // 40 bits are left: enough for two more literal/length codes.
                 *out++ = static_cast<uint8_t>(e >> 16);
                 e = literals.resolve(next, bits);
-                bits.consume_entry(e);
-                d = distances[bits.peek(kPositionTableBits)];
+                before = bits.bits;
+                bits.consume_entry(static_cast<uint32_t>(e));
                 next = literals.lookup(bits);
                 --block_left;
-                if (e < kFirstLengthEntry) {
+                if (static_cast<uint32_t>(e) < kFirstLengthEntry) {
                     *out++ = static_cast<uint8_t>(e >> 16);
                     e = literals.resolve(next, bits);
-                    bits.consume_entry(e);
-                    d = distances[bits.peek(kPositionTableBits)];
+                    before = bits.bits;
+                    bits.consume_entry(static_cast<uint32_t>(e));
                     next = literals.lookup(bits);
                     --block_left;
-                    if (e < kFirstLengthEntry) {
+                    if (static_cast<uint32_t>(e) < kFirstLengthEntry) {
                         *out++ = static_cast<uint8_t>(e >> 16);
                         e = next;
                         continue;
@@ -145,10 +150,15 @@ private:
                 }
                 bits.refill_from_buffer();
             }
-            const unsigned length = (e >> 16) - 256 + kMinMatch;
-            size_t distance;
-            status = take_distance(d, distances, bits, distance);
-            if (status != DecodeStatus::ok) break;
+            size_t length, distance;
+            if (e & kFusedMatch) {
+                length = (e >> 16) & 0x1FF;
+                distance = fused_distance(e, before);
+            } else {
+                length = (static_cast<uint32_t>(e) >> 16) - 256 + kMinMatch;
+                status = decode_distance(distances, bits, distance);
+                if (status != DecodeStatus::ok) break;
+            }
             e = literals.lookup(bits);
             out = copy_match(out, distance, length);
         } while (--passes != 0);
@@ -196,7 +206,77 @@ private:
             const uint32_t base = position_class == 0 ? 1 : (uint32_t{1} << extra) + 1;
             return (base << 13) | (extra << 8) | (length + extra);
         });
+        fuse_matches();
         return DecodeStatus::ok;
+    }
+
+    // The literal/length table of the hot loop: the block's table, where a main
+    // entry whose length codeword leaves room in the index for the position
+    // codeword that follows it becomes a fused match, which takes the length, the
+    // position and its extra bits in one lookup and one shift. The low half of an
+    // entry is that of the block's table, or for a fused match the bits to consume
+    // (at most kMaxFusedBits) in bits 0-5, the match length in bits 16-24 and
+    // kFusedMatch. The high half of a fused match is what turns the bits it takes
+    // into the distance: they are the length and position codewords, the same for
+    // the whole entry, followed by the extra bits, and the distance is the class's
+    // smallest distance plus the extra bits.
+    static constexpr uint32_t kFusedMatch = 0x40000000;
+    // Three codes may take 16 + 16 + 24 bits after one refill.
+    static constexpr unsigned kMaxFusedBits = 24;
+    static_assert(2 * kMaxCodeLength + kMaxFusedBits <= BitReader::kMinBitsAfterRefill, "see kMaxFusedBits");
+    static constexpr unsigned kLiteralTableBits = Codes::kLiteralTableBits;
+    static_assert(kLiteralTableBits >= kPositionTableBits, "a literal index covers a position index");
+
+    struct FusedTable {
+        const uint64_t* at;
+        uint64_t lookup(const BitCursor& bits) const { return at[bits.peek(kLiteralTableBits)]; }
+        uint64_t resolve(uint64_t e, const BitCursor& bits) const {
+            if (!(e & kSubtablePointer)) return e;
+            return at[(static_cast<uint32_t>(e) >> 16) + bits.peek_after(kLiteralTableBits, (e >> 8) & 0x1F)];
+        }
+    };
+
+    void fuse_matches() {
+        const uint32_t* const from = codes_.literals.entries().at;
+        std::copy(from, from + codes_.literals.used_entries(), fused_);
+        // A main-table leaf fills the run of entries that its codeword starts;
+        // the runs of literals are skipped whole.
+        for (uint32_t i = 0; i < (uint32_t{1} << kLiteralTableBits);) {
+            const uint32_t e = from[i];
+            const unsigned length_bits = e & 0x3F;
+            if ((e & kSubtablePointer) || length_bits > kLiteralTableBits) {
+                ++i;
+                continue;
+            }
+            const uint32_t run = uint32_t{1} << (kLiteralTableBits - length_bits);
+            if ((e >> 16) >= 256) fuse_run(e, i, run);
+            i += run;
+        }
+    }
+
+    // Entry `start` + j of the run holds the length codeword followed by j's bits,
+    // which are the first bits of the position code.
+    void fuse_run(uint32_t e, uint32_t start, uint32_t run) {
+        const unsigned length_bits = e & 0x3F, known = kLiteralTableBits - length_bits;
+        const uint32_t length = (e >> 16) - 256 + kMinMatch;
+        for (uint32_t j = 0; j < run; ++j) {
+            const uint32_t d = distances_[(j << length_bits) >> (kLiteralTableBits - kPositionTableBits)];
+            const unsigned taken = d & 0x3F, extra = (d >> 8) & 0x1F, position_bits = taken - extra;
+            const bool fits = !(d & (kSubtablePointer | kBadDistance)) && position_bits <= known &&
+                              length_bits + taken <= kMaxFusedBits;
+            // Both codewords, as the top bits that the match takes hold them.
+            const uint32_t codewords = ((start + j) >> (known - std::min(position_bits, known))) << extra;
+            const uint32_t to_distance = (d >> 13) - codewords;
+            const uint64_t fused = (uint64_t{to_distance} << 32) | kFusedMatch | (length << 16) | (length_bits + taken);
+            fused_[start + j] = fits ? fused : e;
+        }
+    }
+
+    // The distance of a fused match; `before` holds the bits from its length codeword on.
+    static size_t fused_distance(uint64_t e, uint64_t before) {
+        const uint64_t taken_bits = (before >> 1) >> (63 - (e & 0x3F));
+        const auto to_distance = static_cast<int64_t>(static_cast<int32_t>(e >> 32));
+        return static_cast<size_t>(taken_bits + static_cast<uint64_t>(to_distance));
     }
 
     // The distance back to the match's first byte, 1 for the byte just written.
@@ -209,8 +289,7 @@ private:
     LZH_ALWAYS_INLINE static DecodeStatus take_distance(uint32_t e, const uint32_t* distances, Bits& bits,
                                                         size_t& distance) {
         if (e & (kSubtablePointer | kBadDistance)) {
-            if (e & kSubtablePointer)
-                e = distances[(e >> 16) + bits.peek_after(kPositionTableBits, (e >> 8) & 0x1F)];
+            if (e & kSubtablePointer) e = distances[(e >> 16) + bits.peek_after(kPositionTableBits, (e >> 8) & 0x1F)];
             LZH_SAFETY_CHECK(!(e & kBadDistance));
         }
         const unsigned taken = e & 0x3F, extra = (e >> 8) & 0x1F;
@@ -225,10 +304,9 @@ private:
     BitReader bits_;
     SlidingWindow window_;
     uint32_t block_left_ = 0;  // codes left in the current block
-    using Codes = BlockCodes<kLiteralLengthSymbols, PositionSymbols, PositionCountBits>;
-    static constexpr unsigned kPositionTableBits = Codes::kPositionTableBits;
     Codes codes_;
     uint32_t distances_[decltype(Codes::positions)::kEntries];
+    uint64_t fused_[decltype(Codes::literals)::kEntries];
 };
 
 }  // namespace

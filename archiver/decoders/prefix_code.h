@@ -66,8 +66,7 @@ constexpr size_t prefix_table_size(unsigned symbols, unsigned table_bits, CodeSh
 // corrupt when a length exceeds `max_length` or the code is not of `shape`. Tells
 // how many entries the table uses, subtables included, through `used_entries`.
 DecodeStatus build_prefix_table(uint32_t* entries, size_t capacity, unsigned table_bits, const uint8_t* lengths,
-                                unsigned symbols, CodeShape shape, unsigned max_length,
-                                size_t* used_entries = nullptr);
+                                unsigned symbols, CodeShape shape, unsigned max_length, size_t* used_entries = nullptr);
 
 // Fills a main table with one symbol that takes no bits.
 void fill_single_symbol_table(uint32_t* entries, unsigned table_bits, unsigned symbol);
@@ -127,6 +126,8 @@ public:
     };
     Entries entries() const { return {entries_}; }
 
+    // Entries in use, subtables included: entries().at[0, used_entries()).
+    size_t used_entries() const { return used_; }
     // Entries of a table, pointers included.
     static constexpr size_t kEntries = prefix_table_size(Symbols, TableBits, Shape, MaxLength);
     // Copies the table into `dst` (room for kEntries entries) with each leaf
