@@ -238,18 +238,21 @@ private:
 
     void fuse_matches() {
         const uint32_t* const from = codes_.literals.entries().at;
-        std::copy(from, from + codes_.literals.used_entries(), fused_);
-        // A main-table leaf fills the run of entries that its codeword starts;
-        // the runs of literals are skipped whole.
-        for (uint32_t i = 0; i < (uint32_t{1} << kLiteralTableBits);) {
+        constexpr uint32_t kMain = uint32_t{1} << kLiteralTableBits;
+        std::copy(from + kMain, from + codes_.literals.used_entries(), fused_ + kMain);  // the subtables
+        // A main-table leaf fills the run of entries that its codeword starts.
+        for (uint32_t i = 0; i < kMain;) {
             const uint32_t e = from[i];
             const unsigned length_bits = e & 0x3F;
             if ((e & kSubtablePointer) || length_bits > kLiteralTableBits) {
-                ++i;
+                fused_[i++] = e;
                 continue;
             }
             const uint32_t run = uint32_t{1} << (kLiteralTableBits - length_bits);
-            if ((e >> 16) >= 256) fuse_run(e, i, run);
+            if ((e >> 16) >= 256)
+                fuse_run(e, i, run);
+            else
+                std::fill(fused_ + i, fused_ + i + run, uint64_t{e});
             i += run;
         }
     }
