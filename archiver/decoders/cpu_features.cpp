@@ -9,8 +9,15 @@
 #define LZH_X86 1
 #endif
 
+#include <cstdlib>
+
 namespace lzh {
 namespace {
+
+bool baseline_asked() {
+    const char* value = std::getenv(kBaselineCpuVariable);
+    return value && *value;
+}
 
 #ifdef LZH_X86
 // CPUID leaf `leaf` (subleaf 0): {eax, ebx, ecx, edx}, all zero when the
@@ -41,6 +48,7 @@ CpuidResult cpuid(unsigned leaf) {
 bool processor_has_bmi2() {
 #ifdef LZH_X86_TARGETS
     static const bool has = [] {
+        if (baseline_asked()) return false;
         const unsigned ebx = cpuid(7).ebx;
         return (ebx & (1u << 3)) != 0 && (ebx & (1u << 8)) != 0 &&  // BMI1, BMI2
                (cpuid(1).ecx & (1u << 22)) != 0;                    // MOVBE
@@ -53,7 +61,7 @@ bool processor_has_bmi2() {
 
 bool processor_has_clmul() {
 #ifdef LZH_X86
-    static const bool has = (cpuid(1).ecx & (1u << 1)) != 0;
+    static const bool has = !baseline_asked() && (cpuid(1).ecx & (1u << 1)) != 0;
     return has;
 #else
     return false;

@@ -17,6 +17,11 @@
 
 namespace lzh {
 
+// Set to anything, this environment variable makes every processor look like the
+// baseline, so that the tests run the baseline code too and benchmarks can
+// compare the two.
+constexpr const char* kBaselineCpuVariable = "KAPELU_BASELINE_CPU";
+
 // True when the processor has BMI1, BMI2 and MOVBE and this build can use them
 // (LZH_TARGET_BMI2).
 bool processor_has_bmi2();
