@@ -258,20 +258,26 @@ private:
     }
 
     // Entry `start` + j of the run holds the length codeword followed by j's bits,
-    // which are the first bits of the position code.
+    // which are the first bits of the position code. The entries whose bits start
+    // with one whole position codeword are the same: they are filled at once.
     void fuse_run(uint32_t e, uint32_t start, uint32_t run) {
         const unsigned length_bits = e & 0x3F, known = kLiteralTableBits - length_bits;
         const uint32_t length = (e >> 16) - 256 + kMinMatch;
-        for (uint32_t j = 0; j < run; ++j) {
+        for (uint32_t j = 0; j < run;) {
             const uint32_t d = distances_[(j << length_bits) >> (kLiteralTableBits - kPositionTableBits)];
             const unsigned taken = d & 0x3F, extra = (d >> 8) & 0x1F, position_bits = taken - extra;
-            const bool fits = !(d & (kSubtablePointer | kBadDistance)) && position_bits <= known &&
-                              length_bits + taken <= kMaxFusedBits;
+            if ((d & (kSubtablePointer | kBadDistance)) || position_bits > known ||
+                length_bits + taken > kMaxFusedBits) {
+                fused_[start + j++] = e;
+                continue;
+            }
+            const uint32_t same = uint32_t{1} << (known - position_bits);
             // Both codewords, as the top bits that the match takes hold them.
-            const uint32_t codewords = ((start + j) >> (known - std::min(position_bits, known))) << extra;
+            const uint32_t codewords = ((start + j) >> (known - position_bits)) << extra;
             const uint32_t to_distance = (d >> 13) - codewords;
             const uint64_t fused = (uint64_t{to_distance} << 32) | kFusedMatch | (length << 16) | (length_bits + taken);
-            fused_[start + j] = fits ? fused : e;
+            std::fill(fused_ + start + j, fused_ + start + j + same, fused);
+            j += same;
         }
     }
 
