@@ -45,10 +45,12 @@ unsigned sort_canonically(const uint8_t* lengths, unsigned symbols, const unsign
                           uint32_t* codewords) {
     unsigned offset[kMaxCodeLength + 2] = {};
     for (unsigned len = 1; len <= kMaxCodeLength; ++len) offset[len + 1] = offset[len] + count[len];
-    for (unsigned s = 0; s < symbols; ++s)
-        if (lengths[s]) sorted[offset[lengths[s]]++] = static_cast<uint16_t>(s);
-    // Codewords count up; each length starts where the shorter ones end, one bit on.
     const unsigned used = offset[kMaxCodeLength + 1];
+    // Unused symbols go behind the used ones, which spares the loop a branch that
+    // follows no pattern.
+    offset[0] = used;
+    for (unsigned s = 0; s < symbols; ++s) sorted[offset[lengths[s]]++] = static_cast<uint16_t>(s);
+    // Codewords count up; each length starts where the shorter ones end, one bit on.
     uint32_t code = 0;
     unsigned len = 0;
     for (unsigned i = 0; i < used; ++i, ++code) {

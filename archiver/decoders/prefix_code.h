@@ -33,7 +33,8 @@ enum class CodeShape { complete, complete_or_empty, partial };
 
 // The used symbols of a code in canonical order, with their codewords: sorted[i]
 // has the codeword codewords[i]. Returns how many symbols are used. Lengths are at
-// most kMaxCodeLength.
+// most kMaxCodeLength; `sorted` has room for `symbols` entries (the unused symbols
+// follow the used ones there).
 unsigned canonical_order(const uint8_t* lengths, unsigned symbols, uint16_t* sorted, uint32_t* codewords);
 
 // Table entry: bits 0-4 the codeword length to consume, bits 16-31 the symbol.
