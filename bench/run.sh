@@ -2,7 +2,8 @@
 # Benchmark: output throughput (MB/s, 10^6 bytes per second) and peak memory of
 # testing and extracting a 64 MiB mixed payload packed by jlha with -lh5-, -lh6- and
 # -lh7-: our unlha beside lhasa and 7-Zip, with libdeflate's gunzip on the same
-# payload as deflate for scale, and our decoders alone on the raw packed streams.
+# payload as deflate for scale, and our decoders alone on the raw packed streams,
+# also as processors without BMI2 and PCLMULQDQ run them (KAPELU_BASELINE_CPU).
 # Extraction writes to a RAM disk (/dev/shm). Every figure is the best of RUNS
 # (default 5). Archives are made once and kept in WORK (default /dev/shm/kapelu-bench).
 #   bash bench/run.sh
@@ -60,6 +61,7 @@ for m in 5 6 7; do
   measure "lhasa x to /dev/shm (-lh$m-)" lhasa -xqfw=out lh$m.lzh
   measure "7z x to /dev/shm (-lh$m-)" 7z x -y -oout lh$m.lzh
   measure "decoder alone + CRC (-lh$m-)" "$bin/bench/decode_raw" -lh$m- "$size" lh$m.raw
+  measure "same, baseline CPU (-lh$m-)" env KAPELU_BASELINE_CPU=1 "$bin/bench/decode_raw" -lh$m- "$size" lh$m.raw
 done
 measure "libdeflate-gunzip -t (deflate)" libdeflate-gunzip -t payload.gz
 measure "libdeflate-gunzip to /dev/shm" sh -c 'libdeflate-gunzip -c payload.gz > out/payload.bin'

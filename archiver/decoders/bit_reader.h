@@ -30,19 +30,24 @@ struct BitCursor {
     // bits below them are zero or the true stream bits that follow, so a refill may
     // OR new bytes over them.
     uint64_t bits;
+    // Only the low six bits of `count` are the count after consume_entry(), until
+    // BitReader::set_cursor() clears the rest.
     unsigned count;
     const uint8_t* next;  // the first input byte not yet in `bits`
 
-    // Tops `bits` up to at least 56 bits; needs 8 readable bytes at `next`.
+    // Tops `bits` up to at least 56 bits; needs 8 readable bytes at `next`. The
+    // whole bytes that fit below the count go in, 7 - count / 8 of them.
     void refill_from_buffer() {
         uint64_t word;
         std::memcpy(&word, next, 8);
-        bits |= from_big_endian(word) >> count;
-        next += (63 - count) >> 3;
+        bits |= from_big_endian(word) >> (count & 63);
+        next += ((count >> 3) & 7) ^ 7;
         count |= 56;
     }
     // The next n bits (0 <= n <= 32) without taking them; they must be buffered.
     uint32_t peek(unsigned n) const { return static_cast<uint32_t>((bits >> 1) >> (63 - n)); }
+    // The same for up to kMinBitsAfterRefill bits.
+    uint64_t peek_long(unsigned n) const { return (bits >> 1) >> (63 - n); }
     // The n bits after the next `skip` ones, for the second level of a Huffman table.
     uint32_t peek_after(unsigned skip, unsigned n) const {
         return static_cast<uint32_t>(((bits << skip) >> 1) >> (63 - n));
@@ -55,6 +60,13 @@ struct BitCursor {
         const uint32_t v = peek(n);
         consume(n);
         return v;
+    }
+    // Consumes the low six bits' worth of a table entry whose bits 6 and 7 are
+    // clear (prefix_code.h): subtracting the whole entry leaves the low six bits of
+    // `count` right and saves the hot loops a mask per symbol.
+    void consume_entry(uint32_t entry) {
+        bits <<= entry & 63;
+        count -= entry;
     }
 
     static uint64_t from_big_endian(uint64_t w) {
@@ -78,7 +90,10 @@ public:
     size_t bytes_ahead() const { return static_cast<size_t>(end_ - c_.next); }
     BitCursor cursor() const { return c_; }
     const uint8_t* buffered_end() const { return end_; }
-    void set_cursor(const BitCursor& c) { c_ = c; }
+    void set_cursor(const BitCursor& c) {
+        c_ = c;
+        c_.count &= 63;
+    }
 
     void refill() {
         if (end_ - c_.next >= 8)
@@ -87,8 +102,10 @@ public:
             refill_slowly();
     }
     uint32_t peek(unsigned n) const { return c_.peek(n); }
+    uint64_t peek_long(unsigned n) const { return c_.peek_long(n); }
     uint32_t peek_after(unsigned skip, unsigned n) const { return c_.peek_after(skip, n); }
     void consume(unsigned n) { c_.consume(n); }
+    void consume_entry(uint32_t entry) { c_.consume(entry & 63); }
     uint32_t take(unsigned n) { return c_.take(n); }
     unsigned buffered_bits() const { return c_.count; }
 

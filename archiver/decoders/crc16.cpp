@@ -16,6 +16,8 @@
 // carrying one power of x less.
 #include "archiver/decoders/crc16.h"
 
+#include "archiver/decoders/cpu_features.h"
+
 #include <array>
 
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
@@ -23,10 +25,8 @@
 #include <emmintrin.h>
 #include <wmmintrin.h>
 #if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
 #define LZH_TARGET_CLMUL
 #else
-#include <cpuid.h>
 #define LZH_TARGET_CLMUL __attribute__((target("pclmul,sse2")))
 #endif
 #endif
@@ -85,17 +85,6 @@ constexpr uint64_t reflected_power(unsigned e) {
 }
 constexpr uint64_t kFoldFirstHalf = reflected_power(192 - 1);
 constexpr uint64_t kFoldSecondHalf = reflected_power(128 - 1);
-
-bool processor_has_clmul() {
-#if defined(_MSC_VER) && !defined(__clang__)
-    int info[4];
-    __cpuid(info, 1);
-    return (info[2] & (1 << 1)) != 0;
-#else
-    unsigned a, b, c, d;
-    return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_PCLMUL) != 0;
-#endif
-}
 
 const bool kHasClmul = processor_has_clmul();
 

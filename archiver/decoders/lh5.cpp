@@ -8,14 +8,17 @@
 // Why this is fast: one refill of the 64-bit bit buffer gives at least 56 bits, and
 // a code never needs more than 16 (literal/length) + 16 (position class) + 18
 // (position bits) = 50 of them, so the fast loop refills with a single load at most
-// once per code (once per three literals) and decodes each Huffman symbol with one
-// table lookup (rarely two). Its state stays in registers, away from the output.
-// It runs without bounds checks while the input buffer has kFastInput bytes and the
-// output room kFastRoom bytes; near either end, and at block boundaries, the careful
-// loop takes over one code at a time.
+// once per code (once per three literals). One table lookup (rarely two) decodes a
+// literal, and most matches too: the hot loop's table fuses a short length
+// codeword with the position codeword after it and the position's extra bits. Its
+// state stays in registers, away from the output. It runs without bounds checks
+// for as many passes as the input buffer, the output room and the block allow;
+// near either end, and at block boundaries, the careful loop takes over one code
+// at a time.
 #include "archiver/decoders/methods.h"
 
 #include "archiver/decoders/bit_reader.h"
+#include "archiver/decoders/cpu_features.h"
 #include "archiver/decoders/lh5_block.h"
 #include "archiver/decoders/match_copy.h"
 #include "archiver/decoders/run_decoder.h"
@@ -34,16 +37,22 @@ constexpr unsigned kMaxMatch = kLiteralLengthSymbols - 256 + kMinMatch - 1;  // 
 template <unsigned DictionaryBits, unsigned PositionSymbols, unsigned PositionCountBits>
 class Lh5Decoder {
     static constexpr size_t kHistory = size_t{1} << DictionaryBits;
+    using Codes = BlockCodes<kLiteralLengthSymbols, PositionSymbols, PositionCountBits>;
+    static constexpr unsigned kPositionTableBits = Codes::kPositionTableBits;
     // Distance classes 0 and 1 are the distances 1 and 2; class p > 1 adds p-1 bits.
     static constexpr unsigned kMaxPositionExtraBits = PositionSymbols - 2;
     static constexpr size_t kMaxDistance = size_t{1} << (PositionSymbols - 1);
     static_assert(kMaxCodeLength * 2 + kMaxPositionExtraBits <= BitReader::kMinBitsAfterRefill,
                   "one refill must cover a whole match code");
     // The fast loop decodes up to three codes per pass after one refill, as long as
-    // they are literals (3 x 16 bits), and refills again before a match: two loads
-    // of 8 bytes that may consume 7 each, and up to two literals and a match written.
+    // they are literals or fused matches (16 + 16 + kMaxFusedBits bits), and refills
+    // again before any other match: two loads of 8 bytes that may consume 7 each,
+    // and up to two literals and a match written.
     static constexpr size_t kFastInput = 16;
+    static constexpr size_t kInputPerPass = 14;
+    static constexpr uint32_t kFastCodes = 3;
     static constexpr ptrdiff_t kFastRoom = kMaxMatch + 2;
+    static constexpr uint32_t kFirstLengthEntry = prefix_leaf(256, 0);
 
 public:
     explicit Lh5Decoder(const DecodeRequest& request)
@@ -58,9 +67,9 @@ private:
             uint8_t* const stop = window_.stop();
             const bool stop_is_end = window_.stop_is_end();
             while (out < stop) {
-                if (block_left_ == 0) LZH_RETURN_IF_FAILED(codes_.read(bits_, block_left_));
-                if (bits_.bytes_ahead() >= kFastInput && stop - out >= kFastRoom)
-                    LZH_RETURN_IF_FAILED(decode_fast(out, stop));
+                if (block_left_ == 0) LZH_RETURN_IF_FAILED(read_block_head());
+                if (const size_t passes = fast_passes(out, stop))
+                    LZH_RETURN_IF_FAILED(decode_fast(out, passes));
                 else
                     LZH_RETURN_IF_FAILED(decode_one_carefully(out, stop, stop_is_end));
             }
@@ -69,45 +78,90 @@ private:
         return bits_.overran() ? DecodeStatus::truncated : DecodeStatus::ok;
     }
 
-    // The hot loop. Its state lives in locals (the bit cursor, the block count,
-    // the literal table's address) so that stores to the output cannot force it
-    // back to memory.
-    DecodeStatus decode_fast(uint8_t*& out_ref, uint8_t* const stop) {
+    // How many passes of the hot loop may run with no check on the way: a pass
+    // takes at most three codes of the block, kFastInput bytes of input (two
+    // refills) and kFastRoom bytes of room. The bounds are loose, and the loop is
+    // entered again once they are spent.
+    size_t fast_passes(const uint8_t* out, const uint8_t* stop) const {
+        const size_t ahead = bits_.bytes_ahead();
+        const ptrdiff_t room = stop - out;
+        if (block_left_ < kFastCodes || ahead < kFastInput || room < kFastRoom) return 0;
+        return std::min({size_t{block_left_} / kFastCodes, (ahead - kFastInput) / kInputPerPass + 1,
+                         static_cast<size_t>(room - kFastRoom) / kFastRoom + 1});
+    }
+
+    // The hot loop, compiled for BMI2 as well where the compiler can.
+    DecodeStatus decode_fast(uint8_t*& out, size_t passes) {
+#ifdef LZH_X86_TARGETS
+        if (bmi2_) return decode_fast_bmi2(out, passes);
+#endif
+        return fast_loop(out, passes);
+    }
+#ifdef LZH_X86_TARGETS
+    LZH_TARGET_BMI2 DecodeStatus decode_fast_bmi2(uint8_t*& out, size_t passes) { return fast_loop(out, passes); }
+#endif
+
+    // Its state lives in locals (the bit cursor, the block count, the tables'
+    // addresses) so that stores to the output cannot force it back to memory.
+    //
+    // Each code's bits are consumed before the code is looked at, and the entry
+    // that comes next if the code was a literal is looked up from the bits that
+    // follow at once, before the branch on what the code was: a mispredicted
+    // branch then finds it loaded and the chain of lookups and shifts goes on. A
+    // main-table lookup needs only a few bits, and the word holds more true stream
+    // bits than `count` says (every bit that the last refill loaded), so it may come
+    // before the refill that a longer code needs.
+    LZH_ALWAYS_INLINE DecodeStatus fast_loop(uint8_t*& out_ref, size_t passes) {
         BitCursor bits = bits_.cursor();
-        const uint8_t* const in_end = bits_.buffered_end();
         uint32_t block_left = block_left_;
         uint8_t* out = out_ref;
         DecodeStatus status = DecodeStatus::ok;
-        const auto literals = codes_.literals.entries();
+        const FusedTable literals{fused_};
+        const uint32_t* const distances = distances_;
+        bits.refill_from_buffer();
+        uint64_t e = literals.lookup(bits);
         do {
             bits.refill_from_buffer();
-            unsigned symbol = literals.decode(bits);
+            e = literals.resolve(e, bits);
+            uint64_t before = bits.bits;  // for a fused match's distance
+            bits.consume_entry(static_cast<uint32_t>(e));
+            uint64_t next = literals.lookup(bits);
             --block_left;
-            if (symbol < 256) {
-                // 40 bits are left: enough for two more literal/length symbols.
-                *out++ = static_cast<uint8_t>(symbol);
-                if (block_left == 0) break;
-                symbol = literals.decode(bits);
+            if (static_cast<uint32_t>(e) < kFirstLengthEntry) {
+                // 40 bits are left: enough for two more literal/length codes.
+                *out++ = static_cast<uint8_t>(e >> 16);
+                e = literals.resolve(next, bits);
+                before = bits.bits;
+                bits.consume_entry(static_cast<uint32_t>(e));
+                next = literals.lookup(bits);
                 --block_left;
-                if (symbol < 256) {
-                    *out++ = static_cast<uint8_t>(symbol);
-                    if (block_left == 0) break;
-                    symbol = literals.decode(bits);
+                if (static_cast<uint32_t>(e) < kFirstLengthEntry) {
+                    *out++ = static_cast<uint8_t>(e >> 16);
+                    e = literals.resolve(next, bits);
+                    before = bits.bits;
+                    bits.consume_entry(static_cast<uint32_t>(e));
+                    next = literals.lookup(bits);
                     --block_left;
-                    if (symbol < 256) {
-                        *out++ = static_cast<uint8_t>(symbol);
+                    if (static_cast<uint32_t>(e) < kFirstLengthEntry) {
+                        *out++ = static_cast<uint8_t>(e >> 16);
+                        e = next;
                         continue;
                     }
                 }
                 bits.refill_from_buffer();
             }
-            const unsigned length = symbol - 256 + kMinMatch;
-            size_t distance;
-            status = decode_distance(bits, distance);
-            if (status != DecodeStatus::ok) break;
+            size_t length, distance;
+            if (e & kFusedMatch) {
+                length = (e >> 16) & 0x1FF;
+                distance = fused_distance(e, before);
+            } else {
+                length = (static_cast<uint32_t>(e) >> 16) - 256 + kMinMatch;
+                status = decode_distance(distances, bits, distance);
+                if (status != DecodeStatus::ok) break;
+            }
+            e = literals.lookup(bits);
             out = copy_match(out, distance, length);
-        } while (block_left != 0 && in_end - bits.next >= static_cast<ptrdiff_t>(kFastInput) &&
-                 stop - out >= kFastRoom);
+        } while (--passes != 0);
         bits_.set_cursor(bits);
         block_left_ = block_left;
         out_ref = out;
@@ -124,7 +178,7 @@ private:
             size_t length = symbol - 256 + kMinMatch;
             bits_.refill();
             size_t distance;
-            LZH_RETURN_IF_FAILED(decode_distance(bits_, distance));
+            LZH_RETURN_IF_FAILED(decode_distance(distances_, bits_, distance));
             // Only the end of the output cuts a match short; at the flush point the
             // window's slack takes the rest.
             if (stop_is_end) length = std::min(length, static_cast<size_t>(stop - out));
@@ -134,21 +188,134 @@ private:
         return DecodeStatus::ok;
     }
 
-    // The distance back to the match's first byte, 1 for the byte just written.
-    template <typename Bits>
-    DecodeStatus decode_distance(Bits& bits, size_t& distance) {
-        const unsigned position_class = codes_.positions.decode(bits);
-        LZH_SAFETY_CHECK(position_class < PositionSymbols);
-        distance =
-            1 + (position_class == 0 ? 0 : ((size_t{1} << (position_class - 1)) | bits.take(position_class - 1)));
-        if constexpr (kMaxDistance > kHistory) LZH_SAFETY_CHECK(distance <= kHistory);
+    // The distance table: the position code with each class's extra bits folded
+    // into its entry, so that one lookup and one shift take both. A leaf holds the
+    // bits to consume (codeword and extra bits) in bits 0-5, kBadDistance for a
+    // class the method cannot send (none at all in a block without matches, or one
+    // that reaches past the window), the count of extra bits in bits 8-12 and the
+    // smallest distance of the class in bits 13-31. Distance classes 0 and 1 are
+    // the distances 1 and 2; class p > 1 adds p-1 bits to 2^(p-1) + 1.
+    static constexpr uint32_t kBadDistance = 0x40;
+    static_assert(kMaxDistance / 2 + 1 < (size_t{1} << 19), "a class's smallest distance fits 19 bits");
+
+    DecodeStatus read_block_head() {
+        LZH_RETURN_IF_FAILED(codes_.read(bits_, block_left_));
+        codes_.positions.map_leaves(distances_, [](unsigned position_class, unsigned length) -> uint32_t {
+            if (position_class >= PositionSymbols || position_class > DictionaryBits) return kBadDistance;
+            const unsigned extra = position_class == 0 ? 0 : position_class - 1;
+            const uint32_t base = position_class == 0 ? 1 : (uint32_t{1} << extra) + 1;
+            return (base << 13) | (extra << 8) | (length + extra);
+        });
+        fuse_matches();
         return DecodeStatus::ok;
     }
 
+    // The literal/length table of the hot loop: the block's table, where a main
+    // entry whose length codeword leaves room in the index for the position
+    // codeword that follows it becomes a fused match, which takes the length, the
+    // position and its extra bits in one lookup and one shift. The low half of an
+    // entry is that of the block's table, or for a fused match the bits to consume
+    // (at most kMaxFusedBits) in bits 0-5, the match length in bits 16-24 and
+    // kFusedMatch. The high half of a fused match is what turns the bits it takes
+    // into the distance: they are the length and position codewords, the same for
+    // the whole entry, followed by the extra bits, and the distance is the class's
+    // smallest distance plus the extra bits.
+    static constexpr uint32_t kFusedMatch = 0x40000000;
+    // Three codes may take 16 + 16 + 24 bits after one refill.
+    static constexpr unsigned kMaxFusedBits = 24;
+    static_assert(2 * kMaxCodeLength + kMaxFusedBits <= BitReader::kMinBitsAfterRefill, "see kMaxFusedBits");
+    static constexpr unsigned kLiteralTableBits = Codes::kLiteralTableBits;
+    static_assert(kLiteralTableBits >= kPositionTableBits, "a literal index covers a position index");
+
+    struct FusedTable {
+        const uint64_t* at;
+        uint64_t lookup(const BitCursor& bits) const { return at[bits.peek(kLiteralTableBits)]; }
+        uint64_t resolve(uint64_t e, const BitCursor& bits) const {
+            if (!(e & kSubtablePointer)) return e;
+            return at[(static_cast<uint32_t>(e) >> 16) + bits.peek_after(kLiteralTableBits, (e >> 8) & 0x1F)];
+        }
+    };
+
+    void fuse_matches() {
+        const uint32_t* const from = codes_.literals.entries().at;
+        constexpr uint32_t kMain = uint32_t{1} << kLiteralTableBits;
+        std::copy(from + kMain, from + codes_.literals.used_entries(), fused_ + kMain);  // the subtables
+        // A main-table leaf fills the run of entries that its codeword starts.
+        for (uint32_t i = 0; i < kMain;) {
+            const uint32_t e = from[i];
+            const unsigned length_bits = e & 0x3F;
+            if ((e & kSubtablePointer) || length_bits > kLiteralTableBits) {
+                fused_[i++] = e;
+                continue;
+            }
+            const uint32_t run = uint32_t{1} << (kLiteralTableBits - length_bits);
+            if ((e >> 16) >= 256)
+                fuse_run(e, i, run);
+            else
+                std::fill(fused_ + i, fused_ + i + run, uint64_t{e});
+            i += run;
+        }
+    }
+
+    // Entry `start` + j of the run holds the length codeword followed by j's bits,
+    // which are the first bits of the position code. The entries whose bits start
+    // with one whole position codeword are the same: they are filled at once.
+    void fuse_run(uint32_t e, uint32_t start, uint32_t run) {
+        const unsigned length_bits = e & 0x3F, known = kLiteralTableBits - length_bits;
+        const uint32_t length = (e >> 16) - 256 + kMinMatch;
+        for (uint32_t j = 0; j < run;) {
+            const uint32_t d = distances_[(j << length_bits) >> (kLiteralTableBits - kPositionTableBits)];
+            const unsigned taken = d & 0x3F, extra = (d >> 8) & 0x1F, position_bits = taken - extra;
+            if ((d & (kSubtablePointer | kBadDistance)) || position_bits > known ||
+                length_bits + taken > kMaxFusedBits) {
+                fused_[start + j++] = e;
+                continue;
+            }
+            const uint32_t same = uint32_t{1} << (known - position_bits);
+            // Both codewords, as the top bits that the match takes hold them.
+            const uint32_t codewords = ((start + j) >> (known - position_bits)) << extra;
+            const uint32_t to_distance = (d >> 13) - codewords;
+            const uint64_t fused = (uint64_t{to_distance} << 32) | kFusedMatch | (length << 16) | (length_bits + taken);
+            std::fill(fused_ + start + j, fused_ + start + j + same, fused);
+            j += same;
+        }
+    }
+
+    // The distance of a fused match; `before` holds the bits from its length codeword on.
+    static size_t fused_distance(uint64_t e, uint64_t before) {
+        const uint64_t taken_bits = (before >> 1) >> (63 - (e & 0x3F));
+        const auto to_distance = static_cast<int64_t>(static_cast<int32_t>(e >> 32));
+        return static_cast<size_t>(taken_bits + static_cast<uint64_t>(to_distance));
+    }
+
+    // The distance back to the match's first byte, 1 for the byte just written.
+    template <typename Bits>
+    static DecodeStatus decode_distance(const uint32_t* distances, Bits& bits, size_t& distance) {
+        return take_distance(distances[bits.peek(kPositionTableBits)], distances, bits, distance);
+    }
+    // The same from the main-table entry `e`, looked up already.
+    template <typename Bits>
+    LZH_ALWAYS_INLINE static DecodeStatus take_distance(uint32_t e, const uint32_t* distances, Bits& bits,
+                                                        size_t& distance) {
+        if (e & (kSubtablePointer | kBadDistance)) {
+            if (e & kSubtablePointer) e = distances[(e >> 16) + bits.peek_after(kPositionTableBits, (e >> 8) & 0x1F)];
+            LZH_SAFETY_CHECK(!(e & kBadDistance));
+        }
+        const unsigned taken = e & 0x3F, extra = (e >> 8) & 0x1F;
+        // The extra bits are the last of the bits taken.
+        const uint64_t value = bits.peek_long(taken);
+        bits.consume_entry(e);
+        distance = (e >> 13) + static_cast<size_t>(value & ((uint64_t{1} << extra) - 1));
+        return DecodeStatus::ok;
+    }
+
+    const bool bmi2_ = processor_has_bmi2();
     BitReader bits_;
     SlidingWindow window_;
     uint32_t block_left_ = 0;  // codes left in the current block
-    BlockCodes<kLiteralLengthSymbols, PositionSymbols, PositionCountBits> codes_;
+    Codes codes_;
+    uint32_t distances_[decltype(Codes::positions)::kEntries];
+    uint64_t fused_[decltype(Codes::literals)::kEntries];
 };
 
 }  // namespace

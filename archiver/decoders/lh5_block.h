@@ -101,7 +101,7 @@ private:
         LZH_RETURN_IF_FAILED(read_count(bits, literals, LiteralSymbols, kLiteralCountBits, lengths, count));
         if (count == 0) return DecodeStatus::ok;
         for (unsigned i = 0; i < count;) {
-            bits.refill();
+            bits.ensure(kMaxCodeLength + 9);  // a codeword and a run's 9 bits
             const unsigned symbol = code_lengths_.decode(bits);
             LZH_SAFETY_CHECK(symbol < kCodeLengthSymbols);
             if (symbol > 2) {

@@ -17,8 +17,7 @@ inline uint8_t* copy_match(uint8_t* out, size_t distance, size_t length) {
         // Sixteen bytes at a time never read bytes this copy has yet to write; most
         // matches are done after the first step.
         do {
-            std::memcpy(out, src, 8);
-            std::memcpy(out + 8, src + 8, 8);
+            std::memcpy(out, src, 16);
             out += 16;
             src += 16;
         } while (out < end);

@@ -2,15 +2,42 @@
 
 #include "archiver/decoders/safety_check.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace lzh {
 namespace {
 
 constexpr unsigned kMaxSymbols = 1024;
 
-constexpr uint32_t leaf(unsigned symbol, unsigned length) { return symbol | (length << 16); }
+constexpr uint32_t leaf(unsigned symbol, unsigned length) { return prefix_leaf(symbol, length); }
 
+// Runs are powers of two; the long ones of a main table, those of short codewords,
+// take two entries per store.
 void fill(uint32_t* from, size_t count, uint32_t entry) {
-    for (size_t i = 0; i < count; ++i) from[i] = entry;
+    if (count >= 2) {
+        const uint64_t pair = entry * uint64_t{0x100000001};
+        for (size_t i = 0; i < count; i += 2) std::memcpy(from + i, &pair, 8);
+        return;
+    }
+    from[0] = entry;
+}
+
+// How many symbols have each length (all at most kMaxCodeLength). Runs of one
+// length are the rule; four counters per length keep each increment from waiting
+// for the one before.
+void count_lengths(const uint8_t* lengths, unsigned symbols, unsigned* count) {
+    unsigned counts[4][kMaxCodeLength + 1] = {};
+    unsigned s = 0;
+    for (; s + 4 <= symbols; s += 4) {
+        ++counts[0][lengths[s]];
+        ++counts[1][lengths[s + 1]];
+        ++counts[2][lengths[s + 2]];
+        ++counts[3][lengths[s + 3]];
+    }
+    for (; s < symbols; ++s) ++counts[0][lengths[s]];
+    for (unsigned len = 0; len <= kMaxCodeLength; ++len)
+        count[len] = counts[0][len] + counts[1][len] + counts[2][len] + counts[3][len];
 }
 
 // canonical_order() for lengths whose counts per length are known.
@@ -18,10 +45,12 @@ unsigned sort_canonically(const uint8_t* lengths, unsigned symbols, const unsign
                           uint32_t* codewords) {
     unsigned offset[kMaxCodeLength + 2] = {};
     for (unsigned len = 1; len <= kMaxCodeLength; ++len) offset[len + 1] = offset[len] + count[len];
-    for (unsigned s = 0; s < symbols; ++s)
-        if (lengths[s]) sorted[offset[lengths[s]]++] = static_cast<uint16_t>(s);
-    // Codewords count up; each length starts where the shorter ones end, one bit on.
     const unsigned used = offset[kMaxCodeLength + 1];
+    // Unused symbols go behind the used ones, which spares the loop a branch that
+    // follows no pattern.
+    offset[0] = used;
+    for (unsigned s = 0; s < symbols; ++s) sorted[offset[lengths[s]]++] = static_cast<uint16_t>(s);
+    // Codewords count up; each length starts where the shorter ones end, one bit on.
     uint32_t code = 0;
     unsigned len = 0;
     for (unsigned i = 0; i < used; ++i, ++code) {
@@ -34,8 +63,8 @@ unsigned sort_canonically(const uint8_t* lengths, unsigned symbols, const unsign
 }  // namespace
 
 unsigned canonical_order(const uint8_t* lengths, unsigned symbols, uint16_t* sorted, uint32_t* codewords) {
-    unsigned count[kMaxCodeLength + 1] = {};
-    for (unsigned s = 0; s < symbols; ++s) ++count[lengths[s]];
+    unsigned count[kMaxCodeLength + 1];
+    count_lengths(lengths, symbols, count);
     return sort_canonically(lengths, symbols, count, sorted, codewords);
 }
 
@@ -44,13 +73,16 @@ void fill_single_symbol_table(uint32_t* entries, unsigned table_bits, unsigned s
 }
 
 DecodeStatus build_prefix_table(uint32_t* entries, size_t capacity, unsigned table_bits, const uint8_t* lengths,
-                                unsigned symbols, CodeShape shape, unsigned max_length) {
+                                unsigned symbols, CodeShape shape, unsigned max_length, size_t* used_entries) {
+    size_t ignored;
+    size_t& used_size = used_entries ? *used_entries : ignored;
+    used_size = size_t{1} << table_bits;
     LZH_SAFETY_CHECK(symbols <= kMaxSymbols && max_length <= kMaxCodeLength);
-    unsigned count[kMaxCodeLength + 1] = {};
-    for (unsigned s = 0; s < symbols; ++s) {
-        LZH_SAFETY_CHECK(lengths[s] <= max_length);
-        ++count[lengths[s]];
-    }
+    uint8_t seen = 0;
+    for (unsigned s = 0; s < symbols; ++s) seen = std::max(seen, lengths[s]);
+    LZH_SAFETY_CHECK(seen <= max_length);
+    unsigned count[kMaxCodeLength + 1];
+    count_lengths(lengths, symbols, count);
     unsigned longest = max_length;
     while (longest > 0 && count[longest] == 0) --longest;
     const size_t main = size_t{1} << table_bits;
@@ -89,7 +121,7 @@ DecodeStatus build_prefix_table(uint32_t* entries, size_t capacity, unsigned tab
         while (last + 1 < used && prefix_of(last + 1) == prefix) ++last;
         const unsigned sub_bits = lengths[sorted[last]] - table_bits;
         LZH_SAFETY_CHECK(next_subtable + (size_t{1} << sub_bits) <= capacity);
-        entries[prefix] = kSubtablePointer | (sub_bits << 24) | static_cast<uint32_t>(next_subtable);
+        entries[prefix] = kSubtablePointer | (sub_bits << 8) | static_cast<uint32_t>(next_subtable << 16);
         if (free_codes != 0) fill(entries + next_subtable, size_t{1} << sub_bits, unowned);
         for (; i <= last; ++i) {
             const unsigned s = sorted[i], extra = lengths[s] - table_bits, spare = sub_bits - extra;
@@ -98,6 +130,7 @@ DecodeStatus build_prefix_table(uint32_t* entries, size_t capacity, unsigned tab
         }
         next_subtable += size_t{1} << sub_bits;
     }
+    used_size = next_subtable;
     return DecodeStatus::ok;
 }
 

@@ -107,6 +107,47 @@ TEST(PrefixCode, EveryCodewordOfRandomCompleteCodesDecodes) {
 
 TEST(PrefixCode, EveryCodewordOfRandomPartialCodesDecodes) { expect_every_codeword_decodes<CodeShape::partial>(true); }
 
+// A copy of a table with its leaves rewritten (map_leaves) is walked as the table
+// is, through the hot loops' calls on a BitCursor, subtables included: every
+// codeword of random codes reaches its new leaf and takes its own length.
+TEST(PrefixCode, MappedLeavesDecodeEveryCodewordThroughTheHotLoopsCalls) {
+    constexpr unsigned kSymbols = 300;
+    using Table = PrefixTable<kSymbols, 6>;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        const auto lengths = random_lengths(seed, kSymbols, false);
+        auto table = std::make_unique<Table>();
+        ASSERT_EQ(DecodeStatus::ok, table->build(lengths.data())) << seed;
+        EXPECT_GT(table->used_entries(), size_t{64}) << seed;  // the codes reach beyond 6 bits
+        EXPECT_LE(table->used_entries(), Table::kEntries) << seed;
+        std::vector<uint32_t> mapped(Table::kEntries);
+        table->map_leaves(mapped.data(), [](unsigned symbol, unsigned length) {
+            return lzh::prefix_leaf(kSymbols - 1 - symbol, length);
+        });
+        const Table::Entries copy{mapped.data()};
+        const auto codes = canonical_codes(lengths);
+        BitWriter w;
+        std::vector<std::pair<unsigned, unsigned>> expected, got;
+        for (unsigned s = 0; s < kSymbols; ++s)
+            if (lengths[s]) {
+                w.put(codes[s], lengths[s]);
+                expected.push_back({kSymbols - 1 - s, lengths[s]});
+            }
+        const std::vector<uint8_t> stream = w.finish();
+        MemoryInput in(stream);
+        auto bits = std::make_unique<BitReader>(in);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            bits->refill();
+            lzh::BitCursor c = bits->cursor();
+            const unsigned before = c.count;
+            const uint32_t e = copy.resolve(copy.lookup(c), c);
+            c.consume_entry(e);
+            got.push_back({e >> 16, before - (c.count & 63)});
+            bits->set_cursor(c);
+        }
+        EXPECT_EQ(expected, got) << seed;
+    }
+}
+
 // A code that no bit pattern escapes in 2 to 16 bits: symbol k < 15 is k ones
 // and a zero, symbols 15 and 16 are fifteen ones and a zero or a one.
 TEST(PrefixCode, LongCodewordsCrossIntoSubtables) {
