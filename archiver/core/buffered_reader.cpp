@@ -27,18 +27,6 @@ bool BufferedReader::refill() {
 size_t BufferedReader::read(uint8_t* dst, size_t n) {
     size_t done = 0;
     while (done < n) {
-        if (begin_ == end_ && n - done >= kDirectRead) {
-            // A decoder's large read goes straight from the file into its own
-            // buffer: a pass through ours would copy every packed byte twice.
-            if (failed_) break;
-            const long long got = file_.read_at(position_, dst + done, n - done);
-            if (got < 0) failed_ = true;
-            if (got <= 0) break;
-            begin_ = end_ = 0;
-            done += static_cast<size_t>(got);
-            position_ += static_cast<uint64_t>(got);
-            continue;
-        }
         if (begin_ == end_ && !refill()) break;
         const size_t count = std::min(n - done, end_ - begin_);
         std::memcpy(dst + done, buffer_.data() + begin_, count);

@@ -26,8 +26,6 @@ public:
 private:
     bool refill();
 
-    // Reads at least this large bypass the buffer when it is empty.
-    static constexpr size_t kDirectRead = 16 * 1024;
     static constexpr uint64_t kMaxOffset = (uint64_t{1} << 63) - 1;  // a signed 64-bit file offset
 
     ReadableFile& file_;
