@@ -13,7 +13,7 @@ namespace lzh {
 
 class BufferedReader {
 public:
-    explicit BufferedReader(ReadableFile& file) : file_(file) {}
+    explicit BufferedReader(ReadableFile& file) : file_(file), buffer_(file.preferred_read_size()) {}
 
     // Reads up to `n` bytes; fewer only at the end of the file or on a failure.
     size_t read(uint8_t* dst, size_t n);
@@ -29,7 +29,7 @@ private:
     static constexpr uint64_t kMaxOffset = (uint64_t{1} << 63) - 1;  // a signed 64-bit file offset
 
     ReadableFile& file_;
-    std::vector<uint8_t> buffer_ = std::vector<uint8_t>(64 * 1024);
+    std::vector<uint8_t> buffer_;
     size_t begin_ = 0;       // next unread byte of buffer_
     size_t end_ = 0;         // one past the last valid byte of buffer_
     uint64_t position_ = 0;  // archive offset of buffer_[begin_]

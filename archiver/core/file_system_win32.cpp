@@ -58,6 +58,9 @@ public:
         if (!ReadFile(file_.get(), dst, ask, &got, &at)) return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
         return got;
     }
+    // Every ReadFile is a call into the system (under Wine tens of microseconds):
+    // reads of 256 KiB make that a small share of decoding them.
+    size_t preferred_read_size() const override { return 256 * 1024; }
 
 private:
     Handle file_;

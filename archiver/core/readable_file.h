@@ -17,6 +17,8 @@ public:
     // (0 at or past the end), or -1 when the read failed. Safe to call from
     // several threads at once.
     virtual long long read_at(uint64_t offset, uint8_t* dst, size_t n) = 0;
+    // How many bytes a buffered reader should ask for at a time.
+    virtual size_t preferred_read_size() const { return 64 * 1024; }
 };
 
 // A ReadableFile over bytes that the caller keeps alive.
