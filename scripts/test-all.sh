@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine and runs every test: native, under ASan+UBSan, the
-# Windows tests and end-to-end tests of the 64-bit and the 32-bit tree under Wine
-# and Xvfb, and a short fuzz run.
+# Sets up a Debian 12 machine and runs every test: native, under ASan+UBSan and
+# under ThreadSanitizer, the Windows tests and end-to-end tests of the 64-bit and
+# the 32-bit tree under Wine and Xvfb, and a short fuzz run.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -17,6 +17,10 @@ ctest --test-dir build/native --output-on-failure -j "$(nproc)"
 step "AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/build.sh asan
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
+
+step "ThreadSanitizer"
+bash scripts/build.sh tsan
+ctest --test-dir build/tsan --output-on-failure -j "$(nproc)"
 
 step "64-bit Windows build and tests under Wine"
 bash scripts/build.sh win64
