@@ -107,7 +107,7 @@ public:
         set_leaf(moved, static_cast<unsigned>(~child_[last]), weight_[last]);
         set_leaf(added, symbol, 0);
         set_inner(last, added, last == 0 ? kPinned : weight_[last]);
-        top_.note_moved(static_cast<unsigned>(last));
+        top_.repair(*this, static_cast<unsigned>(last));
         end_ += 2;
     }
 
@@ -177,11 +177,11 @@ private:
         if (weight_[node - 1] == weight_[node])
             first -= 1 + static_cast<int>(equal_run_before(&weight_[node - 1], weight_[node], node - 1u));
         if (first != node) {
-            top_.note_moved(static_cast<unsigned>(first));
-            top_.note_moved(static_cast<unsigned>(node));
             std::swap(child_[first], child_[node]);
             link(first);
             link(node);
+            top_.repair(*this, static_cast<unsigned>(first));
+            top_.repair(*this, static_cast<unsigned>(node));
         }
         ++weight_[first];
         return parent_[first];
