@@ -46,7 +46,7 @@ using namespace early_lha;
 constexpr uint16_t kRebuildAt = 0x8000;
 constexpr uint16_t kPinned = 0xffff;  // a root weight no other node reaches
 // The levels of a tree that one table lookup takes.
-constexpr unsigned kTopBits = 5;
+constexpr unsigned kTopBits = 7;
 
 // Whether the distance tree's lone first leaf counts its uses.
 enum class Form { lha, jlha };

@@ -48,8 +48,10 @@ public:
     // Called once `place` holds another subtree than before.
     template <typename Tree>
     void repair(const Tree& tree, unsigned place) {
+        if (stale_) return;
+        if (place == tree.root()) return build(tree);  // a lone leaf at the root grew
         const unsigned depth = depth_[place];
-        if (stale_ || depth >= Bits || depth == 0) return;
+        if (depth >= Bits || depth == 0) return;
         const unsigned first = code_[place] << (Bits - depth);
         // The depth and code noted for a place may be those of a spot it left
         // since; the table itself tells whether the place is still there.
@@ -88,7 +90,7 @@ private:
     }
 
     Entry entries_[1u << Bits];
-    // Where each place was last seen in the table: its depth (0 for none) and
+    // Where each place below the root was last seen in the table: its depth (0 for none) and
     // the bits that lead to it.
     uint8_t depth_[Places] = {};
     uint16_t code_[Places] = {};
