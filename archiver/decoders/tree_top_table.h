@@ -48,25 +48,31 @@ public:
     // Called once `place` holds another subtree than before.
     template <typename Tree>
     void repair(const Tree& tree, unsigned place) {
-        if (stale_) return;
-        if (place == tree.root()) return build(tree);  // a lone leaf at the root grew
-        const unsigned depth = depth_[place];
-        if (depth >= Bits || depth == 0) return;
-        const unsigned first = code_[place] << (Bits - depth);
-        // The depth and code noted for a place may be those of a spot it left
-        // since; the table itself tells whether the place is still there.
-        const Entry& e = entries_[first];
-        if (e.depth < depth || e.path[depth - 1] != place) return;
-        // A leaf that gives way to a leaf ends the same entries.
-        if (e.depth == depth && !tree.is_inner(place)) return;
-        fill(tree, place, depth, first, first + (1u << (Bits - depth)));
+        if (depth_[place] < Bits && !stale_) repair_above_last_level(tree, place);
     }
 
     void invalidate() { stale_ = 1; }
 
 private:
     template <typename Tree>
-    void build(const Tree& tree) {
+    LZH_OUT_OF_LINE void repair_above_last_level(const Tree& tree, unsigned place) {
+        const unsigned depth = depth_[place];
+        const unsigned first = code_[place] << (Bits - depth);
+        // The depth and code noted for a place may be those of a spot it left
+        // since; the table itself tells whether the place is still there. Only
+        // the root is noted at depth 0.
+        const Entry& e = entries_[first];
+        if (depth > 0 && (e.depth < depth || e.path[depth - 1] != place)) return;
+        // A leaf that gives way to a leaf ends the same entries.
+        if (e.depth == depth && !tree.is_inner(place)) return;
+        fill(tree, place, depth, first, first + (1u << (Bits - depth)));
+    }
+
+    template <typename Tree>
+    LZH_OUT_OF_LINE void build(const Tree& tree) {
+        std::memset(depth_, kUnseen, sizeof depth_);
+        depth_[tree.root()] = 0;
+        code_[tree.root()] = 0;
         fill(tree, tree.root(), 0, 0, 1u << Bits);
         stale_ = 0;
     }
@@ -74,7 +80,7 @@ private:
     // Walks the entries [first, end), whose paths agree down to `place` at
     // depth `from`, on from there.
     template <typename Tree>
-    LZH_OUT_OF_LINE void fill(const Tree& tree, unsigned place, unsigned from, unsigned first, unsigned end) {
+    void fill(const Tree& tree, unsigned place, unsigned from, unsigned first, unsigned end) {
         for (unsigned bits = first; bits < end; ++bits) {
             Entry& e = entries_[bits];
             unsigned p = place;
@@ -90,8 +96,9 @@ private:
     }
 
     Entry entries_[1u << Bits];
-    // Where each place below the root was last seen in the table: its depth (0 for none) and
-    // the bits that lead to it.
+    // Where each place was last seen in the table: its depth (kUnseen for
+    // none) and the bits that lead to it.
+    static constexpr uint8_t kUnseen = 0xFF;
     uint8_t depth_[Places] = {};
     uint16_t code_[Places] = {};
     uint8_t stale_ = 1;
