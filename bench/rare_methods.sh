@@ -42,8 +42,8 @@ for mix in $mixes; do
 done
 echo "payload: $size bytes of each mix; MB/s of output, best of $runs; packed size in % of the payload"
 echo
-printf "| method     | packed by |"; for mix in $mixes; do printf " %-13s |" "$mix MB/s, %"; done; echo " best mix |"
-printf "|------------|-----------|"; for mix in $mixes; do printf "%s|" ---------------; done; echo "----------|"
+printf "| method     | packed by |"; for mix in $mixes; do printf " %-14s |" "$mix MB/s, %"; done; echo " best mix |"
+printf "|------------|-----------|"; for mix in $mixes; do printf "%s|" ----------------; done; echo "----------|"
 # archive (after the mix's prefix):decoder
 for run in lh1.lzh:-lh1- lh2.lzh:-lh2-jlha ours_lh2.lzh:-lh2- lh3.lzh:-lh3- lzs.lzh:-lzs- lz5.lzh:-lz5- ours_pm2.lzh:-pm2- ours_lk7.lzh:-lk7- lh5.lzh:-lh5-; do
   name=${run%%:*} decoder=${run#*:}
@@ -68,7 +68,7 @@ PY
     for (i = 2; i <= 3; ++i) if ($(2 + i) + 0 > $(2 + best) + 0) best = i
     line = sprintf("| %-10s | %-9s |", $1, $2)
     for (i = 1; i <= 3; ++i)
-      line = line sprintf(" %7s%s %3.0f%% |", $(2 + i), i == best ? "*" : " ", 100 * $(5 + i) / size)
+      line = line sprintf(" %8s%s %3.0f%% |", $(2 + i), i == best ? "*" : " ", 100 * $(5 + i) / size)
     print line sprintf(" %-8s |", m[best])
   }'
 done
