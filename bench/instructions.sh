@@ -16,7 +16,7 @@ trap 'rm -rf "$streams"' EXIT
 
 # archive:decoder:output bytes; every stream is cut out of its one-entry archive.
 runs="$run_work/lh5.lzh:-lh5-:8388608 $run_work/lh6.lzh:-lh6-:8388608 $run_work/lh7.lzh:-lh7-:8388608
-$rare_work/lh2.lzh:-lh2-jlha:2097152 $rare_work/ours_lh2.lzh:-lh2-:2097152 $rare_work/lh3.lzh:-lh3-:2097152
+$rare_work/lh1.lzh:-lh1-:2097152 $rare_work/lh2.lzh:-lh2-jlha:2097152 $rare_work/ours_lh2.lzh:-lh2-:2097152 $rare_work/lh3.lzh:-lh3-:2097152
 $rare_work/ours_pm1.lzh:-pm1-:2097152 $rare_work/ours_pm2.lzh:-pm2-:2097152 $rare_work/ours_lk7.lzh:-lk7-:2097152"
 echo "| method     | output bytes | instructions | per byte |"
 echo "|------------|--------------|--------------|----------|"

@@ -2,10 +2,13 @@
 // pieces, chosen by a fixed pseudo-random sequence so that every run and every
 // machine gets the same bytes: prose-like text (about half), structured binary
 // records like those of executables and tables (about a third), and random noise.
-//   make_payload FILE [SIZE]
+// With --only KIND every piece is of that kind (text, binary or noise), so that a
+// method can be measured on the data it suits best; the mixed default is unchanged.
+//   make_payload FILE [SIZE] [--only text|binary|noise]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,11 +69,26 @@ void noise(Random& r, std::string& out, size_t n) {
     for (size_t i = 0; i < n; ++i) out += static_cast<char>(r.next() >> 24);
 }
 
+enum class Kind { mixed, text, binary, noise };
+
+bool parse_kind(const char* name, Kind& kind) {
+    const struct { const char* name; Kind kind; } kinds[] = {
+            {"text", Kind::text}, {"binary", Kind::binary}, {"noise", Kind::noise}};
+    for (const auto& k : kinds)
+        if (std::strcmp(name, k.name) == 0) return kind = k.kind, true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: make_payload FILE [SIZE]\n");
+    Kind only = Kind::mixed;
+    if (argc > 2 && std::strcmp(argv[argc - 2], "--only") == 0) {
+        if (!parse_kind(argv[argc - 1], only)) argc = 0;
+        argc -= 2;
+    }
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: make_payload FILE [SIZE] [--only text|binary|noise]\n");
         return 2;
     }
     const size_t size = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : size_t{64} << 20;
@@ -82,7 +100,9 @@ int main(int argc, char** argv) {
     for (size_t done = 0; done < size; done += piece.size()) {
         piece.clear();
         const size_t n = std::min<size_t>(65536, size - done);
-        const uint32_t kind = r.below(20);
+        // The draw is made in every mode, so that the pieces' contents stay those of the mix.
+        const uint32_t draw = r.below(20);
+        const uint32_t kind = only == Kind::text ? 0 : only == Kind::binary ? 10 : only == Kind::noise ? 19 : draw;
         if (kind < 10)
             text(r, words, piece, n);
         else if (kind < 17)

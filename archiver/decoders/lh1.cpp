@@ -49,7 +49,7 @@ constexpr unsigned kPositionUpperSymbols = 64;
 constexpr unsigned kPositionUpperLongest = 8;
 constexpr unsigned kPositionLowBits = 6;
 // The levels of the tree that one table lookup takes.
-constexpr unsigned kTopBits = 5;
+constexpr unsigned kTopBits = 7;
 
 class AdaptiveTree {
 public:
@@ -139,8 +139,6 @@ private:
         unsigned l = c + 1;
         if (freq_[l + 1] == old)
             l += 1 + static_cast<unsigned>(equal_run_after(&freq_[l + 1], old, kNodes + kRunSlack - 2 - l));
-        top_.note_moved(c);
-        top_.note_moved(l);
         freq_[c] = freq_[l];
         freq_[l] = static_cast<uint16_t>(k);
         const unsigned i = child_[c];
@@ -151,6 +149,8 @@ private:
         parent_[j] = c;
         if (j < kNodes) parent_[j + 1] = c;
         child_[c] = j;
+        top_.repair(*this, c);
+        top_.repair(*this, l);
         return l;
     }
 

@@ -46,7 +46,7 @@ using namespace early_lha;
 constexpr uint16_t kRebuildAt = 0x8000;
 constexpr uint16_t kPinned = 0xffff;  // a root weight no other node reaches
 // The levels of a tree that one table lookup takes.
-constexpr unsigned kTopBits = 5;
+constexpr unsigned kTopBits = 7;
 
 // Whether the distance tree's lone first leaf counts its uses.
 enum class Form { lha, jlha };
@@ -107,7 +107,7 @@ public:
         set_leaf(moved, static_cast<unsigned>(~child_[last]), weight_[last]);
         set_leaf(added, symbol, 0);
         set_inner(last, added, last == 0 ? kPinned : weight_[last]);
-        top_.note_moved(static_cast<unsigned>(last));
+        top_.repair(*this, static_cast<unsigned>(last));
         end_ += 2;
     }
 
@@ -177,11 +177,11 @@ private:
         if (weight_[node - 1] == weight_[node])
             first -= 1 + static_cast<int>(equal_run_before(&weight_[node - 1], weight_[node], node - 1u));
         if (first != node) {
-            top_.note_moved(static_cast<unsigned>(first));
-            top_.note_moved(static_cast<unsigned>(node));
             std::swap(child_[first], child_[node]);
             link(first);
             link(node);
+            top_.repair(*this, static_cast<unsigned>(first));
+            top_.repair(*this, static_cast<unsigned>(node));
         }
         ++weight_[first];
         return parent_[first];
