@@ -15,3 +15,15 @@ bench_prepare() {
   cd "$work"
   [ -f payload.bin ] || "$bin/bench/make_payload" payload.bin
 }
+
+# packed_stream ARCHIVE OUT: writes the packed bytes of the one entry of ARCHIVE
+# to OUT, the raw stream that decode_raw takes.
+packed_stream() {
+  python3 - "$root" "$1" "$2" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1] + "/archiver/decoders/testdata")
+from lzh_entries import entries
+(entry,) = entries(open(sys.argv[2], "rb").read())
+open(sys.argv[3], "wb").write(entry.packed)
+PY
+}

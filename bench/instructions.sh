@@ -7,6 +7,7 @@
 # WORK folders, RUN_WORK and RARE_WORK here); run those once first.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/common.sh"
 decode_raw=${1:-$root/build/native/bench/decode_raw}
 run_work=${RUN_WORK:-/dev/shm/kapelu-bench}
 rare_work=${RARE_WORK:-/dev/shm/kapelu-bench-rare}
@@ -23,13 +24,7 @@ echo "|------------|--------------|--------------|----------|"
 for run in $runs; do
   IFS=: read -r archive decoder bytes <<<"$run"
   [ -f "$archive" ] || { echo "missing $archive: run bench/run.sh and bench/rare_methods.sh first" >&2; exit 1; }
-  python3 - "$root" "$archive" "$streams/stream.raw" <<'PY'
-import sys
-sys.path.insert(0, sys.argv[1] + "/archiver/decoders/testdata")
-from lzh_entries import entries
-(entry,) = entries(open(sys.argv[2], "rb").read())
-open(sys.argv[3], "wb").write(entry.packed)
-PY
+  packed_stream "$archive" "$streams/stream.raw"
   count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$decode_raw" "$decoder" "$bytes" "$streams/stream.raw" 2>&1 |
     awk '/Collected/ {print $4}')
   printf "| %-10s | %12d | %12d | %8.2f |\n" "$decoder" "$bytes" "$count" "$(awk -v c="$count" -v b="$bytes" 'BEGIN{print c / b}')"

@@ -12,6 +12,7 @@
 #   bash bench/rare_methods.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/common.sh"
 work=${WORK:-/dev/shm/kapelu-bench-rare}
 runs=${RUNS:-5}
 for tool in java javac jlha python3; do
@@ -50,13 +51,7 @@ for run in lh1.lzh:-lh1- lh2.lzh:-lh2-jlha ours_lh2.lzh:-lh2- lh3.lzh:-lh3- lzs.
   case "$name" in ours_*) by=ours ;; *) by=jlha ;; esac
   speeds="" packed=""
   for mix in $mixes; do
-    python3 - "$root" "$(prefix_of $mix)$name" stream.raw <<'PY'
-import sys
-sys.path.insert(0, sys.argv[1] + "/archiver/decoders/testdata")
-from lzh_entries import entries
-(entry,) = entries(open(sys.argv[2], "rb").read())
-open(sys.argv[3], "wb").write(entry.packed)
-PY
+    packed_stream "$(prefix_of $mix)$name" stream.raw
     result=$("$bin/bench/decode_raw" "$decoder" "$size" stream.raw --repeat "$runs")
     case "$result" in ok*) ;; *) echo "$decoder on $mix failed: $result" >&2; exit 1 ;; esac
     speeds="$speeds $(echo "$result" | awk '{print $3}')"

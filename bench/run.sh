@@ -19,13 +19,7 @@ for m in 5 6 7; do
     echo "packing lh$m.lzh with jlha (slow, once)" >&2
     jlha aqo$m lh$m.lzh payload.bin
   fi
-  [ -f lh$m.raw ] || python3 - "$root" lh$m.lzh lh$m.raw <<'PY'
-import sys
-sys.path.insert(0, sys.argv[1] + "/archiver/decoders/testdata")
-from lzh_entries import entries
-(entry,) = entries(open(sys.argv[2], "rb").read())
-open(sys.argv[3], "wb").write(entry.packed)
-PY
+  [ -f lh$m.raw ] || packed_stream lh$m.lzh lh$m.raw
 done
 [ -f payload.gz ] || libdeflate-gzip -6 -c payload.bin > payload.gz
 
