@@ -134,6 +134,35 @@ void WaitForPaints(const App& app) {
     Sleep(300);
 }
 
+// Waits, after a change of window state that the program hears of asynchronously, until
+// the program has handled it: the window and its controls keep their places across
+// two rounds of the program's queue. A state such as IsZoomed turns true before the
+// program has had its WM_SIZE, so the state alone does not say the layout is done.
+void WaitForLayoutToSettle(const App& app) {
+    const auto snapshot = [&] {
+        std::vector<RECT> rects(1 + std::size(kControls));
+        GetWindowRect(app.window(), &rects[0]);
+        for (size_t i = 0; i < std::size(kControls); ++i) GetWindowRect(app.Control(kControls[i].id), &rects[i + 1]);
+        return rects;
+    };
+    const auto same = [](const std::vector<RECT>& a, const std::vector<RECT>& b) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!EqualRect(&a[i], &b[i])) return false;
+        }
+        return true;
+    };
+    std::vector<RECT> last = snapshot();
+    int steady = 0;
+    for (int round = 0; round < 100 && steady < 2; ++round) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(app.window(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+        Sleep(100);
+        std::vector<RECT> now = snapshot();
+        steady = same(now, last) ? steady + 1 : 0;
+        last = std::move(now);
+    }
+}
+
 using LayoutTest = StartedAppTest;
 
 TEST_F(LayoutTest, ControlsFollowTheWindowsSize) {
@@ -205,7 +234,7 @@ TEST_F(LayoutTest, MinimizedChangesNothingAndRestoringLaysOutAgain) {
     ShowWindowAsync(app_->window(), SW_MINIMIZE);
     for (int i = 0; i < 50 && !IsIconic(app_->window()); ++i) Sleep(100);
     ASSERT_TRUE(IsIconic(app_->window()));
-    Sleep(200);
+    WaitForLayoutToSettle(*app_);
     const std::vector<Place> minimized = placesNow();
     for (size_t i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(kControls[i].name);
@@ -218,7 +247,7 @@ TEST_F(LayoutTest, MinimizedChangesNothingAndRestoringLaysOutAgain) {
     ShowWindowAsync(app_->window(), SW_RESTORE);
     for (int i = 0; i < 50 && IsIconic(app_->window()); ++i) Sleep(100);
     ASSERT_FALSE(IsIconic(app_->window()));
-    Sleep(200);
+    WaitForLayoutToSettle(*app_);
     const SIZE now = WindowPixels(app_->window());
     EXPECT_EQ(now.cx, 800);
     EXPECT_EQ(now.cy, 600);
@@ -229,7 +258,7 @@ TEST_F(LayoutTest, MaximizedFollowsTheSameRules) {
     ShowWindowAsync(app_->window(), SW_MAXIMIZE);
     for (int i = 0; i < 50 && !IsZoomed(app_->window()); ++i) Sleep(100);
     ASSERT_TRUE(IsZoomed(app_->window()));
-    Sleep(200);
+    WaitForLayoutToSettle(*app_);
     const SIZE now = WindowPixels(app_->window());
     ExpectLayoutFor(*app_, now.cx * TwipsPerPixel(), now.cy * TwipsPerPixel());
 }
