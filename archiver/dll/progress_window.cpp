@@ -137,6 +137,7 @@ void ProgressWindow::create() {
     child(L"STATIC", L"0%", SS_RIGHT, kShareBox, kShareText);
     child(L"BUTTON", kCancel, WS_TABSTOP | BS_PUSHBUTTON, kCancelBox, IDCANCEL);
     SendDlgItemMessageW(window_, kBar, PBM_SETRANGE32, 0, 1000);
+    show_state();  // never shown without the entry's name and share
     // While the caller's window is the active one, the user is waiting on the call:
     // the window takes the keyboard, Cancel first, as a dialog box over that window
     // would. A caller in the background keeps the keyboard where it is.

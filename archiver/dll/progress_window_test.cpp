@@ -141,10 +141,13 @@ protected:
             thread = std::thread([this] {
                 for (int i = 0; i < 6000 && !stop; ++i, Sleep(10)) {
                     HWND w = FindWindowW(ProgressWindow::kClassName, nullptr);
-                    if (!w) continue;
+                    if (!w || !IsWindowVisible(w)) continue;
+                    // Once the call's thread has turned to its messages, the window
+                    // stands as made, its keyboard focus given.
+                    DWORD_PTR ignored = 0;
+                    SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
                     wchar_t text[256] = {};
                     GetDlgItemTextW(w, ProgressWindow::kEntryText, text, 256);
-                    if (std::wstring(text).find(L"big.bin") == std::wstring::npos) continue;
                     entry_text = text;
                     GetDlgItemTextW(w, ProgressWindow::kArchiveText, text, 256);
                     archive_text = text;
@@ -293,8 +296,9 @@ TEST_F(ProgressWindowTest, CancelStopsEveryWorkerOfARunOfSeveralEntries) {
     std::thread watcher([&] {
         for (int i = 0; i < 3000 && !stop; ++i, Sleep(10)) {
             most_threads = std::max(most_threads, threads_of_this_process());
+            // What the user sees: the window once it is on screen.
             HWND w = FindWindowW(ProgressWindow::kClassName, nullptr);
-            if (!w) continue;
+            if (!w || !IsWindowVisible(w)) continue;
             wchar_t text[256] = {};
             GetDlgItemTextW(w, ProgressWindow::kShareText, text, 256);
             if (shares.empty() || shares.back() != text) shares.push_back(text);
