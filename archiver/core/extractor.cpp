@@ -174,6 +174,11 @@ struct FileEntry : DecodeJob {
 // An output no job reaches: waiting for it is waiting for the job's end.
 constexpr uint64_t kUntilTheEnd = std::numeric_limits<uint64_t>::max();
 
+// What the walk reads at a header it seeks to, past an entry whose data it
+// leaves to a worker or skips: most headers take a few hundred bytes, and a
+// longer one is read on in full buffers.
+constexpr size_t kHeaderRead = 4 * 1024;
+
 const wchar_t kListingHeading[] = L"        size       packed method CRC  date       time     name";
 
 class ArchiveWalk {
@@ -184,7 +189,9 @@ public:
               destination_(destination),
               names_(destination),
               options_(options),
-              report_(report) {}
+              report_(report) {
+        in_.limit_reads_after_seek(kHeaderRead);
+    }
     RunResult run();
 
 private:
