@@ -24,17 +24,20 @@ DecodeWorkers::DecodeWorkers(ReadableFile& archive, unsigned threads)
 
 DecodeWorkers::~DecodeWorkers() {
     cancel();
-    {
-        MonitorLock lock(monitor_);
-        stopping_ = true;
-        monitor_.notify_all();
-    }
+    close();
     for (std::thread& t : threads_) t.join();
+}
+
+void DecodeWorkers::close() {
+    MonitorLock lock(monitor_);
+    stopping_ = true;
+    monitor_.notify_all();
 }
 
 bool DecodeWorkers::submit(DecodeJob& job) {
     job.workers_ = this;
     MonitorLock lock(monitor_);
+    if (stopping_) return false;
     if (idle_ <= queue_.size() && threads_.size() < limit_) {
         try {
             threads_.emplace_back([this] { work(); });

@@ -66,8 +66,8 @@ public:
     DecodeWorkers& operator=(const DecodeWorkers&) = delete;
 
     // Queues `job`, which must outlive its end (wait_for). False when no worker
-    // could be started to run it (the system refused a thread): the caller
-    // then does the job's work itself.
+    // could be started to run it (the system refused a thread), or after
+    // close(): the caller then does the job's work itself.
     bool submit(DecodeJob& job);
     // Waits until `job` has finished or its output has passed `seen` (never,
     // for the largest value), and says whether it has finished. A job's
@@ -78,6 +78,9 @@ public:
     // Stops every job at its next output; those not begun never run, and
     // count as finished.
     void cancel();
+    // No more jobs come: each worker ends once the queue is empty, while the
+    // walk still reports, so that the end waits for no worker's wake-up.
+    void close();
 
 private:
     friend class DecodeJob;
@@ -95,7 +98,7 @@ private:
     Monitor monitor_;
     std::deque<DecodeJob*> queue_;
     unsigned idle_ = 0;
-    bool stopping_ = false;
+    bool stopping_ = false;  // closed: workers end at an empty queue
     std::vector<std::thread> threads_;
 };
 

@@ -408,7 +408,9 @@ bool ArchiveWalk::use_workers(const EntryHeader& entry) {
     if (!in_.seek(entry.data_offset + entry.packed_size) || read_header(in_).status != HeaderStatus::entry)
         return false;
     workers_ = std::make_unique<DecodeWorkers>(archive_, threads);
-    most_waiting_ = 2 * threads + 2;
+    // Room for the entries that finish while the first waits for a slow one
+    // (a worker the system set aside a while), so that the others go on.
+    most_waiting_ = 4 * threads + 4;
     return true;
 }
 
@@ -604,6 +606,7 @@ RunResult ArchiveWalk::run() {
         }
         current = read_header(in_);
     }
+    if (workers_) workers_->close();  // the headers are read: no entry comes after
     settle();
     if (current.status == HeaderStatus::corrupt && !cancelled_) {
         report_.error(L"broken header after " + std::to_wstring(entries) + L" entries: " +
