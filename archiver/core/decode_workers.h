@@ -7,8 +7,10 @@
 // Each worker reads the archive through a buffer of its own (positioned reads,
 // readable_file.h) and runs one job at a time, so memory is the threads times
 // one decoder and one buffer. Workers start as jobs come, one more only when
-// every worker is busy, up to the limit: a run of two entries starts no more
-// than two. Jobs never call the walk's progress callbacks: a job counts its
+// the queued jobs outnumber the workers free or starting, up to the limit: a
+// run of two entries starts no more than two. A new worker starts the next one
+// wanted before its first job, so that the threads of a run are made side by
+// side, not all by the walk (under Wine each takes half a millisecond). Jobs never call the walk's progress callbacks: a job counts its
 // output, and the walking thread, which owns the progress window, reads the
 // count while it waits. A cancel stops every job at its next piece of output;
 // jobs not begun are never run.
@@ -85,6 +87,10 @@ public:
 private:
     friend class DecodeJob;
     void work();
+    // With the lock held, which it lets go while it makes a thread: starts one
+    // more worker when the queued jobs outnumber the workers free or starting.
+    // False when the system refused the thread it wanted.
+    bool start_worker_if_wanted();
     void tell_waiter();
 
     // Output between two wake-ups of the walk for its watched job.
@@ -98,8 +104,12 @@ private:
     Monitor monitor_;
     std::deque<DecodeJob*> queue_;
     unsigned idle_ = 0;
+    unsigned starting_ = 0;  // workers made or being made, not yet waiting for jobs
+    unsigned making_ = 0;    // threads being made, outside the lock
+    unsigned taken_ = 0;     // slots of threads_ given to a thread, made or not
+    unsigned made_ = 0;      // threads made
     bool stopping_ = false;  // closed: workers end at an empty queue
-    std::vector<std::thread> threads_;
+    std::vector<std::thread> threads_;  // one slot a worker, filled as they start
 };
 
 // How many threads "as many as the machine has cores" means: at least 1.
