@@ -2,14 +2,18 @@
 // costs nothing: for each archive, the best of RUNS calls of Unlha with
 // "t -n ARCHIVE" and with "x -n ARCHIVE FOLDER\" (a fresh, empty folder below
 // DESTINATION each time, removed afterwards), as output MB/s (10^6 bytes per
-// second) of SIZE bytes, and x's share of t's speed.
-//   dll_extract SIZE DESTINATION RUNS ARCHIVE...
+// second) of SIZE bytes, and x's share of t's speed. With -threads=N,M,... the
+// calls carry each of those switches in turn, round after round (so that a
+// change in the machine's load falls on all of them alike), and each line says
+// its speed-up against the first N.
+//   dll_extract SIZE DESTINATION RUNS [-threads=N,M,...] ARCHIVE...
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +45,47 @@ double best_of(UnlhaFunction unlha, const std::string& command, int runs, const 
     return best;
 }
 
+// The thread counts of "-threads=1,2,4,8"; empty when `word` is not that.
+std::vector<int> thread_counts(const std::string& word) {
+    const std::string prefix = "-threads=";
+    std::vector<int> counts;
+    if (word.compare(0, prefix.size(), prefix) != 0) return counts;
+    for (size_t at = prefix.size(); at < word.size();) {
+        size_t end = word.find(',', at);
+        if (end == std::string::npos) end = word.size();
+        counts.push_back(std::atoi(word.substr(at, end - at).c_str()));
+        at = end + 1;
+    }
+    return counts;
+}
+
+// Each archive's t and x on each thread count, best of `runs` rounds that
+// take the counts in turn.
+int compare_threads(UnlhaFunction unlha, double size, const std::string& destination, int runs,
+                    const std::vector<int>& counts, int argc, char** argv, int first) {
+    std::printf("| archive          | threads | t MB/s | t speed-up | x MB/s | x speed-up |\n"
+                "|------------------|---------|--------|------------|--------|------------|\n");
+    for (int i = first; i < argc; ++i) {
+        const std::string archive = argv[i], out = destination + "\\dll_extract_out";
+        std::vector<double> t(counts.size(), -1), x(counts.size(), -1);
+        for (int round = 0; round < runs; ++round) {
+            for (size_t k = 0; k < counts.size(); ++k) {
+                const std::string with = "-n -threads=" + std::to_string(counts[k]) + " \"" + archive + "\"";
+                const double tk = best_of(unlha, "t " + with, 1, "");
+                const double xk = best_of(unlha, "x " + with + " \"" + out + "\\\"", 1, out);
+                if (tk <= 0 || xk <= 0) return 1;
+                if (t[k] < 0 || tk < t[k]) t[k] = tk;
+                if (x[k] < 0 || xk < x[k]) x[k] = xk;
+            }
+        }
+        const std::string name = archive.substr(archive.find_last_of("\\/") + 1);
+        for (size_t k = 0; k < counts.size(); ++k)
+            std::printf("| %-16s | %7d | %6.1f | %9.2fx | %6.1f | %9.2fx |\n", name.c_str(), counts[k], size / t[k] / 1e6,
+                        t[0] / t[k], size / x[k] / 1e6, x[0] / x[k]);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +106,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no unlha32.dll beside the program\n");
         return 1;
     }
+    const std::vector<int> counts = thread_counts(argv[4]);
+    if (!counts.empty()) return compare_threads(unlha, size, destination, runs, counts, argc, argv, 5);
     std::printf("| archive          | t MB/s | x MB/s | x / t |\n|------------------|--------|--------|-------|\n");
     for (int i = 4; i < argc; ++i) {
         const std::string archive = argv[i], out = destination + "\\dll_extract_out";

@@ -10,9 +10,11 @@
 # user and system time of the best round (on a machine that other work keeps
 # busy, a speed-up short of the goal with CPU seconds near one thread's is the
 # machine's, not the program's); peak memory is the largest resident set GNU
-# time saw. Files stay in WORK (default
+# time saw. With DLL=1, unlha32.dll's t and x of the same archives follow under
+# Wine (build/win64/bench/dll_extract -threads=1,2,4,8, timed inside one
+# process, so without Wine's start). Files stay in WORK (default
 # /dev/shm/kapelu-bench-parallel); a payload.bin already there is used as it is.
-#   bash bench/parallel.sh
+#   bash bench/parallel.sh        DLL=1 bash bench/parallel.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${WORK:-/dev/shm/kapelu-bench-parallel}
@@ -81,3 +83,16 @@ for mode in t x; do
   done
 done
 rm -rf out rss.txt
+
+if [ "${DLL:-0}" = 1 ]; then
+  bash "$root/scripts/build.sh" win64 >/dev/null
+  export KAPELU_ROOT=$root
+  . "$root/scripts/wine-env.sh"
+  bash "$root/scripts/wine-prefix.sh" >/dev/null
+  windows() { echo "Z:$1" | tr / '\\'; }
+  echo
+  echo "unlha32.dll under Wine, best of $runs rounds:"
+  echo
+  wine "$root/build/win64/bench/dll_extract.exe" "$size" "$(windows "$work")" "$runs" -threads=${threads// /,} \
+    "$(windows "$work/many_lh5.lzh")" "$(windows "$work/many_lh7.lzh")"
+fi

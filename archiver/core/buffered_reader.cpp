@@ -14,7 +14,9 @@ long long MemoryFile::read_at(uint64_t offset, uint8_t* dst, size_t n) {
 
 bool BufferedReader::refill() {
     if (failed_) return false;
-    const long long got = file_.read_at(position_, buffer_.data(), buffer_.size());
+    const size_t want = next_read_ ? std::min(next_read_, buffer_.size()) : buffer_.size();
+    next_read_ = 0;
+    const long long got = file_.read_at(position_, buffer_.data(), want);
     if (got < 0) {
         failed_ = true;
         return false;
@@ -49,7 +51,18 @@ bool BufferedReader::seek(uint64_t offset) {
     if (offset > kMaxOffset) return false;
     begin_ = end_ = 0;
     position_ = offset;
+    next_read_ = after_seek_;
     return true;
+}
+
+bool BufferedReader::has_byte_at(uint64_t offset) {
+    const uint64_t buffer_start = position_ - begin_;
+    if (offset >= buffer_start && offset < buffer_start + end_) return true;
+    if (failed_ || offset > kMaxOffset) return false;
+    uint8_t byte = 0;
+    const long long got = file_.read_at(offset, &byte, 1);
+    if (got < 0) failed_ = true;
+    return got == 1;
 }
 
 }  // namespace lzh

@@ -22,6 +22,13 @@ public:
     uint64_t position() const { return position_; }
     // True once a read of the underlying file has failed (not merely ended).
     bool failed() const { return failed_; }
+    // Whether the file has a byte at `offset`, read where the buffer does not
+    // hold it already: the buffer and the position stay as they are.
+    bool has_byte_at(uint64_t offset);
+    // After a seek out of the buffer, the first read asks for at most `n`
+    // bytes (the later ones for a full buffer): a walk that only reads the
+    // headers between entries copies a header's worth, not a buffer's.
+    void limit_reads_after_seek(size_t n) { after_seek_ = n; }
 
 private:
     bool refill();
@@ -33,6 +40,8 @@ private:
     size_t begin_ = 0;       // next unread byte of buffer_
     size_t end_ = 0;         // one past the last valid byte of buffer_
     uint64_t position_ = 0;  // archive offset of buffer_[begin_]
+    size_t after_seek_ = 0;  // the most the next read asks for; 0: a full buffer
+    size_t next_read_ = 0;   // the same for the read after the next seek out
     bool failed_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "archiver/core/decode_workers.h"
 
 #include <limits>
-#include <system_error>
 
 namespace lzh {
 
@@ -18,38 +17,72 @@ bool DecodeJob::advance(uint64_t done) {
 }
 
 DecodeWorkers::DecodeWorkers(ReadableFile& archive, unsigned threads)
-        : archive_(archive), limit_(threads ? threads : 1) {
-    threads_.reserve(limit_);  // so that adding a thread never moves (or loses) the others
-}
+        : archive_(archive), limit_(threads ? threads : 1), threads_(limit_) {}
 
 DecodeWorkers::~DecodeWorkers() {
     cancel();
+    close();
     {
         MonitorLock lock(monitor_);
-        stopping_ = true;
-        monitor_.notify_all();
+        monitor_.wait_until([this] { return making_ == 0; });
     }
-    for (std::thread& t : threads_) t.join();
+    for (std::thread& t : threads_)
+        if (t.joinable()) t.join();
+}
+
+void DecodeWorkers::close() {
+    MonitorLock lock(monitor_);
+    stopping_ = true;
+    monitor_.notify_all();
 }
 
 bool DecodeWorkers::submit(DecodeJob& job) {
     job.workers_ = this;
     MonitorLock lock(monitor_);
-    if (idle_ <= queue_.size() && threads_.size() < limit_) {
-        try {
-            threads_.emplace_back([this] { work(); });
-        } catch (const std::system_error&) {
-            if (threads_.empty()) return false;  // the workers there are take it in turn
-        }
-    }
+    if (stopping_) return false;
     queue_.push_back(&job);
     monitor_.notify_all();
+    if (!start_worker_if_wanted() && made_ == 0 && making_ == 0) {
+        queue_.pop_back();  // no worker to take it, nor any to come: the caller's to do
+        return false;
+    }
     return true;
+}
+
+bool DecodeWorkers::start_worker_if_wanted() {
+    if (stopping_ || taken_ == limit_ || idle_ + starting_ >= queue_.size()) return true;
+    const unsigned slot = taken_++;
+    ++starting_;
+    ++making_;
+    // Made without the lock: under Wine a thread takes half a millisecond to
+    // make, and the workers there are go on taking jobs meanwhile.
+    monitor_.unlock();
+    std::thread made;
+    try {
+        made = std::thread([this] { work(); });
+    } catch (...) {
+        // No thread: the system gives no more.
+    }
+    monitor_.lock();
+    const bool started = made.joinable();
+    if (started) {
+        threads_[slot] = std::move(made);
+        ++made_;
+    } else {
+        --starting_;  // its slot stays empty
+    }
+    --making_;
+    monitor_.notify_all();
+    return started;
 }
 
 void DecodeWorkers::work() {
     BufferedReader in(archive_);
     monitor_.lock();
+    // A new worker first starts the next one the queue wants, so that the
+    // workers of a run start side by side rather than one after another.
+    start_worker_if_wanted();
+    --starting_;
     for (;;) {
         ++idle_;
         monitor_.wait_until([this] { return stopping_ || !queue_.empty(); });

@@ -7,8 +7,10 @@
 // Each worker reads the archive through a buffer of its own (positioned reads,
 // readable_file.h) and runs one job at a time, so memory is the threads times
 // one decoder and one buffer. Workers start as jobs come, one more only when
-// every worker is busy, up to the limit: a run of two entries starts no more
-// than two. Jobs never call the walk's progress callbacks: a job counts its
+// the queued jobs outnumber the workers free or starting, up to the limit: a
+// run of two entries starts no more than two. A new worker starts the next one
+// wanted before its first job, so that the threads of a run are made side by
+// side, not all by the walk (under Wine each takes half a millisecond). Jobs never call the walk's progress callbacks: a job counts its
 // output, and the walking thread, which owns the progress window, reads the
 // count while it waits. A cancel stops every job at its next piece of output;
 // jobs not begun are never run.
@@ -66,8 +68,8 @@ public:
     DecodeWorkers& operator=(const DecodeWorkers&) = delete;
 
     // Queues `job`, which must outlive its end (wait_for). False when no worker
-    // could be started to run it (the system refused a thread): the caller
-    // then does the job's work itself.
+    // could be started to run it (the system refused a thread), or after
+    // close(): the caller then does the job's work itself.
     bool submit(DecodeJob& job);
     // Waits until `job` has finished or its output has passed `seen` (never,
     // for the largest value), and says whether it has finished. A job's
@@ -78,10 +80,17 @@ public:
     // Stops every job at its next output; those not begun never run, and
     // count as finished.
     void cancel();
+    // No more jobs come: each worker ends once the queue is empty, while the
+    // walk still reports, so that the end waits for no worker's wake-up.
+    void close();
 
 private:
     friend class DecodeJob;
     void work();
+    // With the lock held, which it lets go while it makes a thread: starts one
+    // more worker when the queued jobs outnumber the workers free or starting.
+    // False when the system refused the thread it wanted.
+    bool start_worker_if_wanted();
     void tell_waiter();
 
     // Output between two wake-ups of the walk for its watched job.
@@ -95,8 +104,12 @@ private:
     Monitor monitor_;
     std::deque<DecodeJob*> queue_;
     unsigned idle_ = 0;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    unsigned starting_ = 0;  // workers made or being made, not yet waiting for jobs
+    unsigned making_ = 0;    // threads being made, outside the lock
+    unsigned taken_ = 0;     // slots of threads_ given to a thread, made or not
+    unsigned made_ = 0;      // threads made
+    bool stopping_ = false;  // closed: workers end at an empty queue
+    std::vector<std::thread> threads_;  // one slot a worker, filled as they start
 };
 
 // How many threads "as many as the machine has cores" means: at least 1.

@@ -174,6 +174,11 @@ struct FileEntry : DecodeJob {
 // An output no job reaches: waiting for it is waiting for the job's end.
 constexpr uint64_t kUntilTheEnd = std::numeric_limits<uint64_t>::max();
 
+// What the walk reads at a header it seeks to, past an entry whose data it
+// leaves to a worker or skips: most headers take a few hundred bytes, and a
+// longer one is read on in full buffers.
+constexpr size_t kHeaderRead = 4 * 1024;
+
 const wchar_t kListingHeading[] = L"        size       packed method CRC  date       time     name";
 
 class ArchiveWalk {
@@ -184,7 +189,9 @@ public:
               destination_(destination),
               names_(destination),
               options_(options),
-              report_(report) {}
+              report_(report) {
+        in_.limit_reads_after_seek(kHeaderRead);
+    }
     RunResult run();
 
 private:
@@ -401,7 +408,9 @@ bool ArchiveWalk::use_workers(const EntryHeader& entry) {
     if (!in_.seek(entry.data_offset + entry.packed_size) || read_header(in_).status != HeaderStatus::entry)
         return false;
     workers_ = std::make_unique<DecodeWorkers>(archive_, threads);
-    most_waiting_ = 2 * threads + 2;
+    // Room for the entries that finish while the first waits for a slow one
+    // (a worker the system set aside a while), so that the others go on.
+    most_waiting_ = 4 * threads + 4;
     return true;
 }
 
@@ -597,6 +606,7 @@ RunResult ArchiveWalk::run() {
         }
         current = read_header(in_);
     }
+    if (workers_) workers_->close();  // the headers are read: no entry comes after
     settle();
     if (current.status == HeaderStatus::corrupt && !cancelled_) {
         report_.error(L"broken header after " + std::to_wstring(entries) + L" entries: " +

@@ -334,10 +334,7 @@ HeaderResult read_header(BufferedReader& in, HeaderCheck check) { return HeaderP
 
 bool packed_data_fits(BufferedReader& in, const EntryHeader& entry) {
     if (entry.packed_size > std::numeric_limits<uint64_t>::max() - entry.data_offset) return false;
-    uint8_t last = 0;
-    const bool fits =
-        entry.packed_size == 0 || (in.seek(entry.data_offset + entry.packed_size - 1) && in.read(&last, 1) == 1);
-    return in.seek(entry.data_offset) && fits;
+    return entry.packed_size == 0 || in.has_byte_at(entry.data_offset + entry.packed_size - 1);
 }
 
 }  // namespace lzh

@@ -73,8 +73,8 @@ enum class HeaderCheck {
 // entry's packed data; on the other results its position is unspecified.
 HeaderResult read_header(BufferedReader& in, HeaderCheck check = HeaderCheck::normal);
 
-// True when the archive holds all the packed bytes the header claims; the reader
-// is back at the entry's data afterwards. A 64-bit size that would carry the next
+// True when the archive holds all the packed bytes the header claims; the
+// reader's position and buffer stay as they were. A 64-bit size that would carry the next
 // header's offset past 2^64, round to an earlier header, never fits.
 bool packed_data_fits(BufferedReader& in, const EntryHeader& entry);
 
