@@ -10,10 +10,11 @@
 // the queued jobs outnumber the workers free or starting, up to the limit: a
 // run of two entries starts no more than two. A new worker starts the next one
 // wanted before its first job, so that the threads of a run are made side by
-// side, not all by the walk (under Wine each takes half a millisecond). Jobs never call the walk's progress callbacks: a job counts its
-// output, and the walking thread, which owns the progress window, reads the
-// count while it waits. A cancel stops every job at its next piece of output;
-// jobs not begun are never run.
+// side, not all by the walk (under Wine each takes half a millisecond). Jobs
+// never call the walk's progress callbacks: a job counts its output, and the
+// walking thread, which owns the progress window, reads the count while it
+// waits. A cancel stops every job at its next piece of output; jobs not begun
+// are never run.
 #pragma once
 
 #include "archiver/core/buffered_reader.h"
