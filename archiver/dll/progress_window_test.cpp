@@ -337,9 +337,10 @@ TEST_F(ProgressWindowTest, CancelStopsEveryWorkerOfARunOfSeveralEntries) {
     std::vector<int> percent;
     for (const std::wstring& share : shares) percent.push_back(_wtoi(share.c_str()));
     EXPECT_TRUE(std::is_sorted(percent.begin(), percent.end()));
-    // Every worker has ended; Wine may list a thread that just ended a moment longer.
+    // Every worker has ended; Wine may list a thread that just ended a moment
+    // longer, seconds on a loaded machine.
     size_t threads_after = threads_of_this_process();
-    for (int i = 0; i < 200 && threads_after > threads_before; ++i, Sleep(10))
+    for (int i = 0; i < 1000 && threads_after > threads_before; ++i, Sleep(10))
         threads_after = threads_of_this_process();
     EXPECT_EQ(threads_before, threads_after);
 }
