@@ -1,0 +1,67 @@
+#include "platform/deferred_deletion.h"
+
+#include "base/rules/join_path.h"
+
+#include <shellapi.h>
+#include <windows.h>
+
+namespace platform {
+namespace {
+
+DWORD WINAPI DeleteEach(void* paths) {
+    for (const std::wstring& path : *static_cast<const std::vector<std::wstring>*>(paths)) DeleteFolderSilently(path);
+    return 0;
+}
+
+}  // namespace
+
+void DeleteFolderSilently(const std::wstring& path) {
+    std::wstring list = path;
+    list.push_back(L'\0');  // a list of one path: std::wstring adds the final NUL itself
+    SHFILEOPSTRUCTW operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = list.c_str();
+    operation.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+    SHFileOperationW(&operation);
+}
+
+DeferredDeletion::~DeferredDeletion() { Finish(); }
+
+bool DeferredDeletion::PutAside(const std::wstring& path) {
+    if (asideFolder_.empty()) return false;
+    // A name of this run's own: the process and a count, tried on while taken.
+    const std::wstring prefix = L"kapelu-deleting-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::wstring target = base::join_path(asideFolder_, prefix + std::to_wstring(++serial_));
+        if (MoveFileExW(path.c_str(), target.c_str(), 0)) {
+            aside_.push_back(target);
+            return true;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) return false;
+    }
+    return false;
+}
+
+void DeferredDeletion::StartDeleting() {
+    if (aside_.empty()) return;
+    Wait();
+    deleting_ = std::move(aside_);
+    aside_.clear();
+    thread_ = ObjectHandle(CreateThread(nullptr, 0, DeleteEach, &deleting_, 0, nullptr));
+    // Without a thread the window waits for the deletion, as it did before.
+    if (!thread_.valid()) DeleteEach(&deleting_);
+}
+
+void DeferredDeletion::Wait() {
+    if (thread_.valid()) WaitForSingleObject(thread_.get(), INFINITE);
+    thread_.reset();
+    deleting_.clear();
+}
+
+void DeferredDeletion::Finish() {
+    Wait();
+    for (const std::wstring& path : aside_) DeleteFolderSilently(path);
+    aside_.clear();
+}
+
+}  // namespace platform

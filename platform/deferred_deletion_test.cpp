@@ -1,0 +1,102 @@
+#include "platform/deferred_deletion.h"
+
+#include "platform/test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DeferredDeletion;
+using platform::testing_support::TestFolder;
+
+std::set<std::wstring> NamesIn(const std::wstring& folder) {
+    std::set<std::wstring> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().wstring());
+    return names;
+}
+
+// A work folder as the archiver leaves it: files in subfolders, one of them read-only.
+void MakeTree(const TestFolder& where, const std::wstring& name) {
+    fs::create_directories(where / (name + L"\\doc\\deep"));
+    where.File(name + L"\\readme.txt", "R");
+    where.File(name + L"\\doc\\deep\\locked.txt", "L", FILE_ATTRIBUTE_READONLY);
+}
+
+TEST(DeferredDeletionTest, MovesAFolderAwayAtOnceAndDeletesItOnItsThread) {
+    TestFolder work, aside;
+    MakeTree(work, L"soft");
+    work.File(L"mine.txt", "the user's");
+    DeferredDeletion deletion(aside.path());
+
+    ASSERT_TRUE(deletion.PutAside(work / L"soft"));
+    EXPECT_FALSE(fs::exists(work / L"soft")) << "gone from its place before any deletion";
+    ASSERT_EQ(deletion.aside().size(), 1u);
+    EXPECT_TRUE(fs::exists(deletion.aside()[0] + L"\\doc\\deep\\locked.txt")) << "moved whole, not yet deleted";
+    EXPECT_EQ(NamesIn(aside.path()).size(), 1u);
+
+    deletion.StartDeleting();
+    EXPECT_TRUE(deletion.aside().empty());
+    deletion.Finish();
+    EXPECT_TRUE(NamesIn(aside.path()).empty()) << "the read-only file and every folder went";
+    EXPECT_EQ(NamesIn(work.path()), std::set<std::wstring>{L"mine.txt"});
+}
+
+TEST(DeferredDeletionTest, FoldersOfOneNameInTurnGetNamesOfTheirOwnAndAllGo) {
+    TestFolder work, aside;
+    aside.File(L"other.txt", "not the deletion's");
+    DeferredDeletion deletion(aside.path());
+    for (int round = 0; round < 3; ++round) {
+        MakeTree(work, L"soft");
+        ASSERT_TRUE(deletion.PutAside(work / L"soft")) << round;
+        // A deletion may run while the next folder is put aside.
+        if (round == 1) deletion.StartDeleting();
+    }
+    EXPECT_EQ(deletion.aside().size(), 1u) << "the third, put aside after the deletion of the first two began";
+    deletion.StartDeleting();
+    deletion.Finish();
+    EXPECT_EQ(NamesIn(aside.path()), std::set<std::wstring>{L"other.txt"}) << "only what was put aside goes";
+    EXPECT_TRUE(NamesIn(work.path()).empty());
+}
+
+TEST(DeferredDeletionTest, WhatCannotBeMovedStaysWhereItIs) {
+    TestFolder work, aside;
+    MakeTree(work, L"soft");
+    struct Case {
+        const char* what;
+        std::wstring asideFolder, path;
+    } cases[] = {
+        {"a missing folder", aside.path(), work / L"missing"},
+        {"no aside folder", L"", work / L"soft"},
+        {"an aside folder that is missing", aside / L"missing", work / L"soft"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeferredDeletion deletion(c.asideFolder);
+        EXPECT_FALSE(deletion.PutAside(c.path));
+        EXPECT_TRUE(deletion.aside().empty());
+    }
+    EXPECT_TRUE(fs::exists(work / L"soft\\doc\\deep\\locked.txt"));
+    EXPECT_TRUE(NamesIn(aside.path()).empty());
+}
+
+TEST(DeferredDeletionTest, WhatIsStillAsideGoesWithTheDeletionItself) {
+    TestFolder work, aside;
+    {
+        DeferredDeletion deletion(aside.path());
+        MakeTree(work, L"first");
+        MakeTree(work, L"second");
+        ASSERT_TRUE(deletion.PutAside(work / L"first"));
+        deletion.StartDeleting();
+        ASSERT_TRUE(deletion.PutAside(work / L"second"));
+        EXPECT_FALSE(fs::exists(work / L"second"));
+        EXPECT_TRUE(fs::exists(deletion.aside()[0] + L"\\readme.txt")) << "not deleted before it is asked";
+    }
+    EXPECT_TRUE(NamesIn(aside.path()).empty()) << "nothing put aside outlives the deletion";
+    EXPECT_TRUE(NamesIn(work.path()).empty());
+}
+
+}  // namespace
