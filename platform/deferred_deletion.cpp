@@ -25,7 +25,10 @@ void DeleteFolderSilently(const std::wstring& path) {
     SHFileOperationW(&operation);
 }
 
-DeferredDeletion::~DeferredDeletion() { Finish(); }
+DeferredDeletion::~DeferredDeletion() {
+    StopTimer();
+    Finish();
+}
 
 bool DeferredDeletion::PutAside(const std::wstring& path) {
     if (asideFolder_.empty()) return false;
@@ -52,6 +55,27 @@ void DeferredDeletion::StartDeleting() {
     if (!thread_.valid()) DeleteEach(&deleting_);
 }
 
+void DeferredDeletion::StartDeletingOnceIdle(HWND window) {
+    if (aside_.empty()) return;
+    StopTimer();
+    // The timer's id is this object, which stops the timer before it goes.
+    if (SetTimer(window, reinterpret_cast<UINT_PTR>(this), USER_TIMER_MINIMUM, OnIdle))
+        timerWindow_ = window;
+    else
+        StartDeleting();
+}
+
+void CALLBACK DeferredDeletion::OnIdle(HWND, UINT, UINT_PTR self, DWORD) {
+    auto* deletion = reinterpret_cast<DeferredDeletion*>(self);
+    deletion->StopTimer();
+    deletion->StartDeleting();
+}
+
+void DeferredDeletion::StopTimer() {
+    if (timerWindow_) KillTimer(timerWindow_, reinterpret_cast<UINT_PTR>(this));
+    timerWindow_ = nullptr;
+}
+
 void DeferredDeletion::Wait() {
     if (thread_.valid()) WaitForSingleObject(thread_.get(), INFINITE);
     thread_.reset();
@@ -59,6 +83,7 @@ void DeferredDeletion::Wait() {
 }
 
 void DeferredDeletion::Finish() {
+    StopTimer();
     Wait();
     for (const std::wstring& path : aside_) DeleteFolderSilently(path);
     aside_.clear();

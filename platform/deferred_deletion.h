@@ -28,6 +28,10 @@ public:
     // Starts deleting what has been put aside, on a thread of its own; a deletion
     // still running is waited for first.
     void StartDeleting();
+    // The same once `window` has painted and has nothing else to do (a timer's
+    // message comes after every other one), so that the deletion's calls to the
+    // system never slow the paint of what the user waits for.
+    void StartDeletingOnceIdle(HWND window);
     // Waits for the deletion that runs and deletes what is still aside, on this
     // thread: once it returns, nothing put aside is left.
     void Finish();
@@ -35,12 +39,15 @@ public:
     const std::vector<std::wstring>& aside() const { return aside_; }
 
 private:
+    static void CALLBACK OnIdle(HWND window, UINT, UINT_PTR self, DWORD);
     void Wait();
+    void StopTimer();
 
     std::wstring asideFolder_;
     std::vector<std::wstring> aside_;
     std::vector<std::wstring> deleting_;  // the running thread's, untouched until it ends
     ObjectHandle thread_;
+    HWND timerWindow_ = nullptr;  // the window whose timer starts the deletion, while one is set
     unsigned serial_ = 0;
 };
 

@@ -99,4 +99,62 @@ TEST(DeferredDeletionTest, WhatIsStillAsideGoesWithTheDeletionItself) {
     EXPECT_TRUE(NamesIn(work.path()).empty());
 }
 
+// A window of this thread whose message loop the test runs by hand.
+class MessageWindow {
+public:
+    MessageWindow() : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {}
+    ~MessageWindow() { DestroyWindow(window_); }
+    MessageWindow(const MessageWindow&) = delete;
+    MessageWindow& operator=(const MessageWindow&) = delete;
+    HWND handle() const { return window_; }
+
+private:
+    HWND window_;
+};
+
+// Runs this thread's messages until `done` holds (or a minute has gone, for a test
+// that fails rather than hangs).
+template <typename Done>
+void RunMessagesUntil(Done done) {
+    const ULONGLONG giveUp = GetTickCount64() + 60000;
+    while (!done() && GetTickCount64() < giveUp) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+TEST(DeferredDeletionTest, OnceIdleTheDeletionStartsFromTheWindowsMessageLoop) {
+    TestFolder work, aside;
+    MessageWindow window;
+    ASSERT_NE(window.handle(), nullptr);
+    DeferredDeletion deletion(aside.path());
+    MakeTree(work, L"soft");
+    ASSERT_TRUE(deletion.PutAside(work / L"soft"));
+
+    deletion.StartDeletingOnceIdle(window.handle());
+    EXPECT_EQ(deletion.aside().size(), 1u) << "nothing starts before the window's messages run";
+    EXPECT_EQ(NamesIn(aside.path()).size(), 1u);
+    RunMessagesUntil([&] { return deletion.aside().empty(); });
+    EXPECT_TRUE(deletion.aside().empty()) << "the timer's message started the deletion";
+    deletion.Finish();
+    EXPECT_TRUE(NamesIn(aside.path()).empty());
+}
+
+TEST(DeferredDeletionTest, ADeletionThatGoesBeforeItsTimerLeavesNoTimerBehind) {
+    TestFolder work, aside;
+    MessageWindow window;
+    {
+        DeferredDeletion deletion(aside.path());
+        MakeTree(work, L"soft");
+        ASSERT_TRUE(deletion.PutAside(work / L"soft"));
+        deletion.StartDeletingOnceIdle(window.handle());
+    }
+    EXPECT_TRUE(NamesIn(aside.path()).empty()) << "deleted as the deletion went";
+    // A timer left behind would call into the object that has gone.
+    MSG msg;
+    Sleep(2 * USER_TIMER_MINIMUM);
+    EXPECT_FALSE(PeekMessageW(&msg, window.handle(), WM_TIMER, WM_TIMER, PM_NOREMOVE));
+}
+
 }  // namespace

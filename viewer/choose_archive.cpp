@@ -57,8 +57,8 @@ void ArchiveViewer::File1_Click() {
     Text3.setText(SelectedFile);
     ArchivePath = SelectedFile;
     OpenArchive();
-    // The previous archive's folders go now that the new text is there.
-    Deletion().StartDeleting();
+    // The previous archive's folders go once the new text is on the screen.
+    Deletion().StartDeletingOnceIdle(window.handle());
 }
 
 void ArchiveViewer::OpenDroppedFile(const platform::DropData& Data) {
@@ -73,7 +73,7 @@ void ArchiveViewer::OpenDroppedFile(const platform::DropData& Data) {
     ClearWorkFolder();
     ArchivePath = path;
     OpenArchive();
-    Deletion().StartDeleting();
+    Deletion().StartDeletingOnceIdle(window.handle());
 }
 
 }  // namespace viewer

@@ -95,10 +95,12 @@ void ArchiveViewer::OpenArchive() {
     WorkFolder = WorkFolderOf(WorkRoot, ArchiveBaseName);
     MakeWorkFolders();
     // The previous archive's text and name go from the screen before the archiver
-    // runs, which may take seconds.
+    // runs, which may take seconds. Only the text boxes are painted now: the buttons,
+    // which nothing can press until the opening ends, are painted once with the new
+    // text (under Wine each paint costs milliseconds).
     Text1.setText(L"");
     Text2.setText(L"");
-    platform::RepaintNow(window.handle());
+    for (const platform::TextBox* box : {&Text1, &Text2, &Text3}) platform::RepaintNow(box->handle());
     const ArchiverOutcome archiver =
         CallArchiver(archiver_, window.handle(), UnlhaCommandText(ArchivePath, WorkFolder));
     SetButtons(archiver.succeeded ? ButtonStep::ArchiverSuccess : ButtonStep::ArchiverFailure);
