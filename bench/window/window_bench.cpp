@@ -272,37 +272,56 @@ SIZE SizeOf(HWND control) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
+struct Clicks {
+    double first, again;
+};
+
+// The two clicks in a kapelu.exe just started; notes the size of its text pane.
+Clicks TimeKapelu(const WindowUnderTest& window, const Archive& archive, SIZE& pane) {
+    e2e::RemoveTree(e2e::WorkRoot());
+    const std::wstring installed = e2e::InstalledProgramFolder() + L"\\kapelu.exe";
+    Require(CopyFileW(window.program.c_str(), installed.c_str(), FALSE) != FALSE,
+            "cannot put the " + window.label + " window in place");
+    App app;
+    Require(app.WaitForWindow() != nullptr, "kapelu.exe shows no window");
+    WaitUntilIdle(app.window());
+    pane = SizeOf(app.Control(IDC_TEXT1));
+    Clicks clicks{};
+    clicks.first = ClickToReadme(app, archive);
+    clicks.again = ClickToReadme(app, archive);
+    Require(app.Close(120000), "kapelu.exe does not close");
+    return clicks;
+}
+
+// The two clicks in the floor's window, with kapelu.exe's text pane's size.
+Clicks TimeFloor(const WindowUnderTest& window, const Archive& archive, SIZE pane) {
+    FloorWindow floor(window.program, archive, pane);
+    WaitUntilIdle(floor.target().window);
+    Clicks clicks{};
+    clicks.first = ClickToReadme(floor.target(), archive);
+    clicks.again = ClickToReadme(floor.target(), archive);
+    return clicks;
+}
+
 void Measure(std::vector<Archive>& archives, const std::vector<WindowUnderTest>& windows, int runs) {
     BareExtraction bare;
     SIZE pane{};  // kapelu.exe's text pane, which the floor's window copies
     for (Archive& archive : archives) archive.first = archive.again = std::vector<double>(windows.size(), 1e9);
     for (int run = 0; run < runs; ++run) {
         for (Archive& archive : archives) {
-            archive.bare = std::min(archive.bare, bare.Run(archive));
+            const double bareRun = bare.Run(archive);
+            archive.bare = std::min(archive.bare, bareRun);
             Require(ReadmeIn(archive.bareFolder) == archive.readme, "the bare extraction's readme differs");
             e2e::RemoveTree(archive.bareFolder);
             for (size_t w = 0; w < windows.size(); ++w) {
-                if (windows[w].floor) {
-                    FloorWindow floor(windows[w].program, archive, pane);
-                    WaitUntilIdle(floor.target().window);
-                    archive.first[w] = std::min(archive.first[w], ClickToReadme(floor.target(), archive));
-                    archive.again[w] = std::min(archive.again[w], ClickToReadme(floor.target(), archive));
-                    continue;
-                }
-                e2e::RemoveTree(e2e::WorkRoot());
-                const std::wstring installed = e2e::InstalledProgramFolder() + L"\\kapelu.exe";
-                Require(CopyFileW(windows[w].program.c_str(), installed.c_str(), FALSE) != FALSE,
-                        "cannot put the " + windows[w].label + " window in place");
-                App app;
-                Require(app.WaitForWindow() != nullptr, "kapelu.exe shows no window");
-                WaitUntilIdle(app.window());
-                pane = SizeOf(app.Control(IDC_TEXT1));
-                archive.first[w] = std::min(archive.first[w], ClickToReadme(app, archive));
-                archive.again[w] = std::min(archive.again[w], ClickToReadme(app, archive));
-                Require(app.Close(120000), "kapelu.exe does not close");
+                const Clicks clicks =
+                    windows[w].floor ? TimeFloor(windows[w], archive, pane) : TimeKapelu(windows[w], archive, pane);
+                archive.first[w] = std::min(archive.first[w], clicks.first);
+                archive.again[w] = std::min(archive.again[w], clicks.again);
+                // This run's own figures, to show the spread that the best hides.
                 std::fprintf(stderr, "run %d %s, %s window: bare %.1f ms, first %.1f ms, again %.1f ms\n", run + 1,
-                             Narrow(NameOf(archive.installed)).c_str(), windows[w].label.c_str(), archive.bare * 1e3,
-                             archive.first[w] * 1e3, archive.again[w] * 1e3);
+                             Narrow(NameOf(archive.installed)).c_str(), windows[w].label.c_str(), bareRun * 1e3,
+                             clicks.first * 1e3, clicks.again * 1e3);
             }
         }
     }
