@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace viewer {
@@ -101,6 +102,8 @@ public:
     void SetButtons(const ButtonStates& states);
 
 private:
+    // The steps of OpenArchive, which holds the buttons' states around them.
+    void OpenArchiveSteps();
     // The replacement path of the desktop copy; false when it refused to delete anything.
     bool ReplaceDesktopTarget();
     void ShellOpen(const std::wstring& path);
@@ -115,6 +118,9 @@ private:
     // What of the work root is the program's to delete.
     WorkRootClaim workRootClaim_;
     std::unique_ptr<platform::DeferredDeletion> deletion_;
+    // While an opening runs, the states its steps give the buttons, which the buttons
+    // take once at its end: under Wine every change of a button costs a paint.
+    std::optional<ButtonStates> heldButtons_;
     // The archiver library, from the first opening that found it.
     std::unique_ptr<platform::UnlhaLibrary> archiver_;
 };

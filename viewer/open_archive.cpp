@@ -70,10 +70,15 @@ viewer::LookAtLevel LevelsOf(const std::wstring& workFolder) {
 namespace viewer {
 
 ButtonStates ArchiveViewer::Buttons() const {
+    if (heldButtons_) return *heldButtons_;
     return {cmdHlp.enabled(), cmdNext.enabled(), cmdCopy.enabled(), cmdOpen.enabled()};
 }
 
 void ArchiveViewer::SetButtons(const ButtonStates& states) {
+    if (heldButtons_) {
+        *heldButtons_ = states;
+        return;
+    }
     cmdOpen.setEnabled(states.cmdOpen);
     cmdNext.setEnabled(states.cmdNext);
     cmdHlp.setEnabled(states.cmdHlp);
@@ -83,6 +88,23 @@ void ArchiveViewer::SetButtons(const ButtonStates& states) {
 void ArchiveViewer::SetButtons(ButtonStep step) { SetButtons(Apply(Buttons(), step)); }
 
 void ArchiveViewer::OpenArchive() {
+    // However the opening ends, the buttons take the states its last step gave them.
+    const auto release = [this] {
+        const ButtonStates last = *heldButtons_;
+        heldButtons_.reset();
+        SetButtons(last);
+    };
+    heldButtons_ = Buttons();
+    try {
+        OpenArchiveSteps();
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+void ArchiveViewer::OpenArchiveSteps() {
     platform::ScopedBusyPointer busy;
     DesktopPath = SystemFolders->Desktop();
     SetButtons(ButtonStep::OpenStart);

@@ -8,10 +8,14 @@
 //           nothing to clear yet: from the posted mouse click to Text1 holding the
 //           archive's readme, painted;
 //   again   a second click on the same archive in that window, which first clears
-//           the work folder of the first.
+//           the work folder of the first;
+//   floor   the same two clicks in a window of Wine's own controls that does the
+//           least such a click needs (bench/window/window_floor.cpp): what any
+//           window pays under Wine, archive or none.
 //
-// Every figure is the best of RUNS; the runs of the three measurements alternate so
-// that a change in the machine's load reaches them alike. Program start-up is never
+// Every figure is the best and the median of RUNS (each run's own figures go to the
+// standard error); the runs of the measurements alternate so that a change in the
+// machine's load reaches them alike. Program start-up is never
 // inside a figure. Clocks: QueryPerformanceCounter in this process, which polls the
 // window's controls from outside through the end-to-end driver.
 //   window_bench.exe RUNS ARCHIVE...   (Unix or Windows paths; each archive holds a readme.txt)
@@ -74,8 +78,8 @@ struct Archive {
     std::wstring readme;
     std::wstring readmeCopy;  // the readme's file, kept for the floor's window
     unsigned long long bytes = 0;
-    double bare = 1e9;
-    std::vector<double> first, again;  // for each window timed
+    std::vector<double> bare;                       // every run's
+    std::vector<std::vector<double>> first, again;  // every run's, for each window timed
 };
 
 // A kapelu.exe to time: this build's, or another build's to compare with.
@@ -306,18 +310,18 @@ Clicks TimeFloor(const WindowUnderTest& window, const Archive& archive, SIZE pan
 void Measure(std::vector<Archive>& archives, const std::vector<WindowUnderTest>& windows, int runs) {
     BareExtraction bare;
     SIZE pane{};  // kapelu.exe's text pane, which the floor's window copies
-    for (Archive& archive : archives) archive.first = archive.again = std::vector<double>(windows.size(), 1e9);
+    for (Archive& archive : archives) archive.first = archive.again = std::vector<std::vector<double>>(windows.size());
     for (int run = 0; run < runs; ++run) {
         for (Archive& archive : archives) {
             const double bareRun = bare.Run(archive);
-            archive.bare = std::min(archive.bare, bareRun);
+            archive.bare.push_back(bareRun);
             Require(ReadmeIn(archive.bareFolder) == archive.readme, "the bare extraction's readme differs");
             e2e::RemoveTree(archive.bareFolder);
             for (size_t w = 0; w < windows.size(); ++w) {
                 const Clicks clicks =
                     windows[w].floor ? TimeFloor(windows[w], archive, pane) : TimeKapelu(windows[w], archive, pane);
-                archive.first[w] = std::min(archive.first[w], clicks.first);
-                archive.again[w] = std::min(archive.again[w], clicks.again);
+                archive.first[w].push_back(clicks.first);
+                archive.again[w].push_back(clicks.again);
                 // This run's own figures, to show the spread that the best hides.
                 std::fprintf(stderr, "run %d %s, %s window: bare %.1f ms, first %.1f ms, again %.1f ms\n", run + 1,
                              Narrow(NameOf(archive.installed)).c_str(), windows[w].label.c_str(), bareRun * 1e3,
@@ -327,16 +331,33 @@ void Measure(std::vector<Archive>& archives, const std::vector<WindowUnderTest>&
     }
 }
 
+double Best(std::vector<double> runs) { return *std::min_element(runs.begin(), runs.end()); }
+
+double Median(std::vector<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    const size_t n = runs.size();
+    return n % 2 ? runs[n / 2] : (runs[n / 2 - 1] + runs[n / 2]) / 2;
+}
+
+// One table of the best runs and one of the middle ones: on a loaded machine the best
+// is the machine at its quietest, the median what a click usually costs.
 void Print(const std::vector<Archive>& archives, const std::vector<WindowUnderTest>& windows, int runs) {
-    std::printf("best of %d runs; ms from the posted click on File1 to the readme painted in Text1\n\n", runs);
-    std::printf(
-        "| archive | bytes | window | bare Unlha ms | first click ms | first / bare | again ms | again / bare |\n");
-    std::printf("|---|---:|---|---:|---:|---:|---:|---:|\n");
-    for (const Archive& a : archives)
-        for (size_t w = 0; w < windows.size(); ++w)
-            std::printf("| %s | %llu | %s | %.1f | %.1f | %.2f | %.1f | %.2f |\n", Narrow(NameOf(a.installed)).c_str(),
-                        a.bytes, windows[w].label.c_str(), a.bare * 1e3, a.first[w] * 1e3, a.first[w] / a.bare,
-                        a.again[w] * 1e3, a.again[w] / a.bare);
+    for (const auto& [what, of] : {std::pair{"best", Best}, std::pair{"median", Median}}) {
+        std::printf("%s of %d runs; ms from the posted click on File1 to the readme painted in Text1\n\n", what, runs);
+        std::printf(
+            "| archive | bytes | window | bare Unlha ms | first click ms | first / bare | again ms | again / bare |\n");
+        std::printf("|---|---:|---|---:|---:|---:|---:|---:|\n");
+        for (const Archive& a : archives) {
+            const double bare = of(a.bare);
+            for (size_t w = 0; w < windows.size(); ++w) {
+                const double first = of(a.first[w]), again = of(a.again[w]);
+                std::printf("| %s | %llu | %s | %.1f | %.1f | %.2f | %.1f | %.2f |\n",
+                            Narrow(NameOf(a.installed)).c_str(), a.bytes, windows[w].label.c_str(), bare * 1e3,
+                            first * 1e3, first / bare, again * 1e3, again / bare);
+            }
+        }
+        std::printf("\n");
+    }
 }
 
 // The folder of this program, where window_floor.exe lies beside it.
