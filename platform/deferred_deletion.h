@@ -2,7 +2,9 @@
 // moved out of the way at once (a rename, on its drive) into a folder of its own in
 // the system's temporary folder, and deleted there later on a thread of its own, so
 // that an archive of thousands of files or of gigabytes is cleared away while the
-// user reads the next one's readme. Only what was handed to PutAside is deleted.
+// user reads the next one's readme. Only what was handed to PutAside is deleted, and
+// what a run that ended too soon (killed, say) left aside, which the first deletion
+// of a later run takes along.
 #pragma once
 
 #include "platform/kernel_handles.h"
@@ -49,7 +51,12 @@ private:
     ObjectHandle thread_;
     HWND timerWindow_ = nullptr;  // the window whose timer starts the deletion, while one is set
     unsigned serial_ = 0;
+    bool sweptLeftovers_ = false;
 };
+
+// The folders in `asideFolder` that a run of the program put aside and left there when
+// it ended before deleting them.
+std::vector<std::wstring> LeftBehindIn(const std::wstring& asideFolder);
 
 // Deletes the folder at `path` with everything in it, read-only files too, without
 // any window; as the shell's deletion does. Failures are skipped.

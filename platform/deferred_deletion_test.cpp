@@ -99,6 +99,25 @@ TEST(DeferredDeletionTest, WhatIsStillAsideGoesWithTheDeletionItself) {
     EXPECT_TRUE(NamesIn(work.path()).empty());
 }
 
+TEST(DeferredDeletionTest, TheFirstDeletionTakesWhatARunThatEndedLeftAsideAndNothingElse) {
+    TestFolder work, aside;
+    // 3 is no process's id (the system counts them in fours); this process is alive.
+    const std::wstring own = L"kapelu-deleting-" + std::to_wstring(GetCurrentProcessId()) + L"-999";
+    for (const std::wstring& folder : {std::wstring(L"kapelu-deleting-3-1"), own, std::wstring(L"kapelu-deleting-notes"),
+                                       std::wstring(L"kapelu-deleting--1")})
+        MakeTree(aside, folder);
+    aside.File(L"kapelu-deleting-7-1", "a file, not a folder put aside");
+    EXPECT_EQ(platform::LeftBehindIn(aside.path()), std::vector<std::wstring>{aside / L"kapelu-deleting-3-1"});
+
+    DeferredDeletion deletion(aside.path());
+    MakeTree(work, L"soft");
+    ASSERT_TRUE(deletion.PutAside(work / L"soft"));
+    deletion.StartDeleting();
+    deletion.Finish();
+    EXPECT_EQ(NamesIn(aside.path()), (std::set<std::wstring>{own, L"kapelu-deleting-notes", L"kapelu-deleting--1",
+                                                             L"kapelu-deleting-7-1"}));
+}
+
 // A window of this thread whose message loop the test runs by hand.
 class MessageWindow {
 public:
