@@ -58,6 +58,11 @@ void Form1::Form_QueryUnload(bool& Cancel, int UnloadMode) {
         viewer_.ClearWorkFolder();
     } catch (...) {
     }
+    // Whatever clearing has put aside is deleted before the program ends.
+    try {
+        viewer_.FinishClearing();
+    } catch (...) {
+    }
     try {
         viewer_.RemoveEmptyWorkRoot();
     } catch (...) {

@@ -7,11 +7,13 @@
 # and big.lzh (a readme and six 8 MiB pieces of bench/make_payload's mixed data,
 # -lh5- and -lh7- in turn, about 50 MB). It builds the win64 tree, starts an Xvfb of
 # its own on a free display, drives the window from outside with the end-to-end
-# driver (build/win64/bench/window_bench.exe) and prints the best of RUNS (default 5)
-# in milliseconds:
+# driver (build/win64/bench/window_bench.exe) and prints the best and the median of
+# RUNS (default 5) in milliseconds, each run's own figures on the standard error:
 #   bare    the Unlha call alone;
 #   first   a click in a window just started and idle (nothing to clear yet);
-#   again   a second click on the same archive, which first clears the first's work folder.
+#   again   a second click on the same archive, which first clears the first's work folder;
+#   floor   both clicks in a window of Wine's own controls that only shows the readme
+#           (build/win64/bench/window_floor.exe): what any window pays under Wine.
 # Wine's start-up is never inside a figure: every clock starts at the click. It uses
 # the checkout's Wine prefix and its C:\tempa, so it must not run beside the
 # end-to-end tests of the same checkout. KAPELU_BENCH_OTHER_PROGRAM_DIR=FOLDER times

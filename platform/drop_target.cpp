@@ -2,18 +2,35 @@
 
 #include "platform/screen.h"
 
-#include <commctrl.h>
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
 
-// One subclass per window and purpose; the value only has to differ from other
-// subclasses of the same window.
-constexpr UINT_PTR kSubclassId = 0x4B44;  // "KD"
+// The window procedure that each target puts in front of its window's own, found by
+// window in a table of this process: under Wine the common controls' subclassing,
+// which keeps its data in a window property, asked the server for it at every
+// message the window got (a readme's paint is hundreds of messages).
+struct Subclassed {
+    HWND window;
+    DropTarget* target;  // null once the target has gone but a later subclass kept this one in place
+    WNDPROC previous;
+};
+
+std::vector<Subclassed>& SubclassedWindows() {
+    static std::vector<Subclassed> windows;
+    return windows;
+}
+
+std::vector<Subclassed>::iterator FindSubclassed(HWND window) {
+    auto& windows = SubclassedWindows();
+    return std::find_if(windows.begin(), windows.end(), [&](const Subclassed& s) { return s.window == window; });
+}
 
 // The queued drops are run by a message that the target posts to its own window; a
 // registered message cannot collide with a control's private ones.
@@ -143,7 +160,14 @@ private:
 };
 
 DropTarget::DropTarget(HWND window, DropHandler handler) : window_(window), handler_(std::move(handler)) {
-    SetWindowSubclass(window_, &DropTarget::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    // A window whose earlier target had to leave its procedure in place (behind a
+    // later one) has it taken over; any other gets the procedure put in front.
+    if (const auto found = FindSubclassed(window_); found != SubclassedWindows().end()) {
+        found->target = this;
+    } else if (const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                   window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DropTarget::WindowProc)))) {
+        SubclassedWindows().push_back({window_, this, previous});
+    }
     DragAcceptFiles(window_, TRUE);
     // OleInitialize counts its calls; each success (S_OK or S_FALSE) is paired below.
     // It fails when the thread already chose another COM model: only WM_DROPFILES then.
@@ -158,7 +182,17 @@ DropTarget::~DropTarget() {
     oleTarget_->Release();
     if (oleInitialized_) OleUninitialize();
     if (IsWindow(window_)) DragAcceptFiles(window_, FALSE);
-    RemoveWindowSubclass(window_, &DropTarget::Subclass, kSubclassId);
+    const auto found = FindSubclassed(window_);
+    if (found == SubclassedWindows().end()) return;  // the window has gone
+    // The window's own procedure comes back, unless another was put in front of this
+    // one since: this one then stays and only hands every message on.
+    const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window_, GWLP_WNDPROC));
+    if (current == &DropTarget::WindowProc) {
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->previous));
+        SubclassedWindows().erase(found);
+    } else {
+        found->target = nullptr;
+    }
 }
 
 void DropTarget::Revoke() {
@@ -197,21 +231,27 @@ void DropTarget::RunQueued() {
     }
 }
 
-LRESULT CALLBACK DropTarget::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-    auto* target = reinterpret_cast<DropTarget*>(self);
-    if (message == WM_DROPFILES) {
-        target->OnDropFiles(reinterpret_cast<HDROP>(wParam));
-        return 0;
+LRESULT CALLBACK DropTarget::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto found = FindSubclassed(hwnd);
+    if (found == SubclassedWindows().end()) return DefWindowProcW(hwnd, message, wParam, lParam);
+    const WNDPROC previous = found->previous;
+    if (found->target) {
+        if (message == WM_DROPFILES) {
+            found->target->OnDropFiles(reinterpret_cast<HDROP>(wParam));
+            return 0;
+        }
+        if (message == WM_DESTROY) {
+            // OLE's registration must go while the window still exists, or its
+            // reference to the target is never given back.
+            found->target->Revoke();
+        } else if (message == RunDropsMessage()) {
+            found->target->RunQueued();
+            return 0;
+        }
     }
-    if (message == WM_DESTROY) {
-        // OLE's registration must go while the window still exists, or its
-        // reference to the target is never given back.
-        target->Revoke();
-    } else if (message == RunDropsMessage()) {
-        target->RunQueued();
-        return 0;
-    }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    // The last message of a window: its entry goes, since the handle may come again.
+    if (message == WM_NCDESTROY) SubclassedWindows().erase(found);
+    return CallWindowProcW(previous, hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform

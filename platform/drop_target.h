@@ -55,8 +55,7 @@ private:
     class OleTarget;
     // Queues a drop for the handler; empty lists are ignored. Used by both ways in.
     void Deliver(DropEvent event);
-    static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR self);
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void OnDropFiles(HDROP drop);
     void Revoke();
     void RunQueued();

@@ -169,6 +169,65 @@ TEST_F(DropTargetTest, NoDropsAreAcceptedOnceTheTargetIsGone) {
     EXPECT_TRUE(editDrops_.empty());
 }
 
+// A window procedure put in front of the target's by someone else, which counts the
+// messages it hands on.
+WNDPROC behindCounter = nullptr;
+int counted = 0;
+LRESULT CALLBACK CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETTEXTLENGTH) ++counted;
+    return CallWindowProcW(behindCounter, hwnd, message, wParam, lParam);
+}
+
+WNDPROC ProcedureOf(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)); }
+
+TEST_F(DropTargetTest, TheWindowsOwnProcedureComesBackOrKeepsAnsweringBehindALaterOne) {
+    const WNDPROC own = ProcedureOf(edit_);
+    SetWindowTextW(edit_, L"12345");
+    {
+        DropTarget target(edit_, [](const DropEvent&) {});
+        EXPECT_NE(ProcedureOf(edit_), own);
+        EXPECT_EQ(GetWindowTextLengthW(edit_), 5) << "the edit box answers through the target";
+    }
+    EXPECT_EQ(ProcedureOf(edit_), own) << "the target's procedure left with it";
+
+    // Another procedure comes in front of the target's, and the target goes first.
+    auto target = std::make_unique<DropTarget>(edit_, [this](const DropEvent& e) { editDrops_.push_back(e); });
+    const WNDPROC targets = ProcedureOf(edit_);
+    behindCounter = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
+    target.reset();
+    counted = 0;
+    EXPECT_EQ(GetWindowTextLengthW(edit_), 5) << "the chain behind the later procedure still reaches the edit box";
+    EXPECT_EQ(counted, 1);
+    droptest::PostDropFilesInto(edit_, {L"C:\\gone.lzh"});
+    PumpMessages();
+    EXPECT_TRUE(editDrops_.empty()) << "the target that went takes no drop";
+    SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(behindCounter));
+    EXPECT_EQ(behindCounter, targets);
+
+    // A new target on that window takes drops again.
+    target = std::make_unique<DropTarget>(edit_, [this](const DropEvent& e) { editDrops_.push_back(e); });
+    droptest::PostDropFilesInto(edit_, {L"C:\\again.lzh"});
+    PumpMessages();
+    ASSERT_EQ(editDrops_.size(), 1u);
+    EXPECT_EQ(editDrops_[0].files, std::vector<std::wstring>{L"C:\\again.lzh"});
+    target.reset();
+    SetWindowTextW(edit_, L"");
+}
+
+TEST(DropTargetWindowTest, AWindowDestroyedBeforeItsTargetLeavesNothingBehind) {
+    HWND window = CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    auto target = std::make_unique<DropTarget>(window, [](const DropEvent&) {});
+    EXPECT_TRUE(DestroyWindow(window));
+    target.reset();  // finds its window gone and touches nothing
+    // A new window, perhaps of the same handle, is the system's own again.
+    HWND next = CreateWindowExW(0, L"EDIT", L"abc", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(GetWindowTextLengthW(next), 3);
+    DestroyWindow(next);
+}
+
 TEST(AcceptedDropEffect, CopyElseLinkNeverMove) {
     const struct {
         DWORD allowed, expected;

@@ -11,6 +11,7 @@
 //   viewer/open_documents.cpp    cmdHlp_Click, mnuReadme_Click
 #pragma once
 
+#include "platform/deferred_deletion.h"
 #include "platform/drive_list.h"
 #include "platform/drop_data.h"
 #include "platform/file_list.h"
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace viewer {
@@ -87,6 +89,9 @@ public:
     void OpenArchive();
     void MakeWorkFolders();
     void ClearWorkFolder();
+    // What clearing put aside is deleted on a thread of its own once the next
+    // archive's text is shown; closing waits for it here.
+    void FinishClearing();
     // Closing's removal of the work root, when it is the program's own.
     void RemoveEmptyWorkRoot();
     std::wstring ReadText(const std::wstring& sfile);
@@ -97,6 +102,8 @@ public:
     void SetButtons(const ButtonStates& states);
 
 private:
+    // The steps of OpenArchive, which holds the buttons' states around them.
+    void OpenArchiveSteps();
     // The replacement path of the desktop copy; false when it refused to delete anything.
     bool ReplaceDesktopTarget();
     void ShellOpen(const std::wstring& path);
@@ -105,8 +112,15 @@ private:
     // The work folder made in a work root that is not the program's own.
     std::wstring MakeWorkFolderBesideTheUsers();
 
+    // Where clearing puts the work folders that it deletes, made at the first clearing.
+    platform::DeferredDeletion& Deletion();
+
     // What of the work root is the program's to delete.
     WorkRootClaim workRootClaim_;
+    std::unique_ptr<platform::DeferredDeletion> deletion_;
+    // While an opening runs, the states its steps give the buttons, which the buttons
+    // take once at its end: under Wine every change of a button costs a paint.
+    std::optional<ButtonStates> heldButtons_;
     // The archiver library, from the first opening that found it.
     std::unique_ptr<platform::UnlhaLibrary> archiver_;
 };

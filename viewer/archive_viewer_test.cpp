@@ -242,6 +242,36 @@ TEST_F(ArchiveViewerTest, TheArchiverLibraryStaysLoadedFromTheFirstOpeningUntilT
     EXPECT_EQ(GetModuleHandleW(library.c_str()), nullptr);
 }
 
+// The folders that clearing has put aside in the temporary folder and not yet deleted.
+std::vector<fs::path> PutAside(const std::wstring& temp) {
+    const std::wstring prefix = L"kapelu-deleting-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(temp))
+        if (entry.path().filename().wstring().rfind(prefix, 0) == 0) aside.push_back(entry.path());
+    return aside;
+}
+
+TEST_F(ArchiveViewerTest, ClearingMovesTheWorkFolderAsideAtOnceAndItIsDeletedLaterWhole) {
+    Open(Archive(L"kvaside.lzh", {L"readme.txt=R", L"doc\\more.txt=M"}));
+    const std::wstring workFolder = viewer.WorkFolder;
+    const std::wstring temp = viewer.SystemFolders->Temp();
+    ASSERT_TRUE(PutAside(temp).empty());
+
+    viewer.ClearWorkFolder();
+    EXPECT_FALSE(fs::exists(WorkRootPath())) << "the program's work root left its place at once";
+    const std::vector<fs::path> aside = PutAside(temp);
+    ASSERT_EQ(aside.size(), 1u) << "put aside, not yet deleted";
+    EXPECT_TRUE(fs::exists(aside[0] / L"kvaside" / L"doc" / L"more.txt"));
+
+    // The next opening unpacks into a fresh work root; closing deletes what is aside.
+    Open(Archive(L"kvaside.lzh", {L"readme.txt=R2"}));
+    EXPECT_EQ(Text1.text(), L"R2");
+    EXPECT_FALSE(fs::exists(workFolder + L"\\doc")) << "nothing of the first opening is in the second's folder";
+    viewer.FinishClearing();
+    EXPECT_TRUE(PutAside(temp).empty());
+    EXPECT_TRUE(fs::exists(workFolder + L"\\readme.txt")) << "only what was cleared went";
+}
+
 TEST_F(ArchiveViewerTest, ClearingWithNothingPendingDeletesNothing) {
     Open(Archive(L"kvkeep.lzh", {L"readme.txt=R"}));
     viewer.WorkPending = L"false";

@@ -6,7 +6,6 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
-#include "platform/repaint.h"
 #include "texts/rules/program_texts.h"
 #include "viewer/rules/choose_rules.h"
 
@@ -47,18 +46,19 @@ void ArchiveViewer::Drive1_Change() {
 void ArchiveViewer::Dir1_Change() { File1.setFolder(Dir1.path()); }
 
 void ArchiveViewer::File1_Click() {
-    // The hourglass shows from the click until the new text is shown, and the emptied
-    // texts at once, while the previous work root is deleted.
+    // The hourglass shows from the click until the new text is shown; the emptied
+    // texts are painted once the opening is about to call the archiver.
     platform::ScopedBusyPointer busy;
     Text1.setText(L"");
     Text2.setText(L"");
     Text3.setText(L"");
-    platform::RepaintNow(window.handle());
     ClearWorkFolder();
     SelectedFile = SelectedFilePath(File1.folder(), File1.fileName());
     Text3.setText(SelectedFile);
     ArchivePath = SelectedFile;
     OpenArchive();
+    // The previous archive's folders go once the new text is on the screen.
+    Deletion().StartDeletingOnceIdle(window.handle());
 }
 
 void ArchiveViewer::OpenDroppedFile(const platform::DropData& Data) {
@@ -66,14 +66,14 @@ void ArchiveViewer::OpenDroppedFile(const platform::DropData& Data) {
     if (Data.files.empty()) return;
     platform::ScopedBusyPointer busy;
     const std::wstring path = Data.files.front();
-    // As after a click: the previous archive's texts go from the screen at once.
+    // As after a click: the previous archive's texts go from the screen before the archiver runs.
     Text1.setText(L"");
     Text2.setText(L"");
     Text3.setText(path);
-    platform::RepaintNow(window.handle());
     ClearWorkFolder();
     ArchivePath = path;
     OpenArchive();
+    Deletion().StartDeletingOnceIdle(window.handle());
 }
 
 }  // namespace viewer

@@ -70,10 +70,15 @@ viewer::LookAtLevel LevelsOf(const std::wstring& workFolder) {
 namespace viewer {
 
 ButtonStates ArchiveViewer::Buttons() const {
+    if (heldButtons_) return *heldButtons_;
     return {cmdHlp.enabled(), cmdNext.enabled(), cmdCopy.enabled(), cmdOpen.enabled()};
 }
 
 void ArchiveViewer::SetButtons(const ButtonStates& states) {
+    if (heldButtons_) {
+        *heldButtons_ = states;
+        return;
+    }
     cmdOpen.setEnabled(states.cmdOpen);
     cmdNext.setEnabled(states.cmdNext);
     cmdHlp.setEnabled(states.cmdHlp);
@@ -83,6 +88,23 @@ void ArchiveViewer::SetButtons(const ButtonStates& states) {
 void ArchiveViewer::SetButtons(ButtonStep step) { SetButtons(Apply(Buttons(), step)); }
 
 void ArchiveViewer::OpenArchive() {
+    // However the opening ends, the buttons take the states its last step gave them.
+    const auto release = [this] {
+        const ButtonStates last = *heldButtons_;
+        heldButtons_.reset();
+        SetButtons(last);
+    };
+    heldButtons_ = Buttons();
+    try {
+        OpenArchiveSteps();
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+void ArchiveViewer::OpenArchiveSteps() {
     platform::ScopedBusyPointer busy;
     DesktopPath = SystemFolders->Desktop();
     SetButtons(ButtonStep::OpenStart);
@@ -95,10 +117,12 @@ void ArchiveViewer::OpenArchive() {
     WorkFolder = WorkFolderOf(WorkRoot, ArchiveBaseName);
     MakeWorkFolders();
     // The previous archive's text and name go from the screen before the archiver
-    // runs, which may take seconds.
+    // runs, which may take seconds. Only the text boxes are painted now: the buttons,
+    // which nothing can press until the opening ends, are painted once with the new
+    // text (under Wine each paint costs milliseconds).
     Text1.setText(L"");
     Text2.setText(L"");
-    platform::RepaintNow(window.handle());
+    for (const platform::TextBox* box : {&Text1, &Text2, &Text3}) platform::RepaintNow(box->handle());
     const ArchiverOutcome archiver =
         CallArchiver(archiver_, window.handle(), UnlhaCommandText(ArchivePath, WorkFolder));
     SetButtons(archiver.succeeded ? ButtonStep::ArchiverSuccess : ButtonStep::ArchiverFailure);

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/folder_entries.h"
 #include "platform/last_error.h"
+#include "platform/repaint.h"
 #include "platform/shell.h"
 #include "viewer/rules/archive_names.h"
 
@@ -84,9 +85,33 @@ std::wstring ArchiveViewer::MakeWorkFolderBesideTheUsers() {
 void ArchiveViewer::ClearWorkFolder() {
     SetButtons(ButtonStep::Clear);
     if (WorkPending != L"true") return;
-    for (const std::wstring& path : workRootClaim_.ToDelete(WorkRootOf(DesktopPath)))
+    for (const std::wstring& path : workRootClaim_.ToDelete(WorkRootOf(DesktopPath))) {
+        // Out of the way at once, with a rename; deleted later, while the next text is
+        // read. What cannot be moved (a file in it held open, the temporary folder on
+        // another drive) is deleted in place while the window waits, its emptied texts
+        // on the screen.
+        if (Deletion().PutAside(path)) continue;
+        platform::RepaintNow(window.handle());
         platform::ShellDeleteFolder(window.handle(), path);
+    }
     workRootClaim_.Cleared();
+}
+
+void ArchiveViewer::FinishClearing() {
+    if (deletion_) deletion_->Finish();
+}
+
+platform::DeferredDeletion& ArchiveViewer::Deletion() {
+    if (!deletion_) {
+        // Without a temporary folder nothing is put aside: every clearing deletes in place.
+        std::wstring temp;
+        try {
+            if (SystemFolders) temp = SystemFolders->Temp();
+        } catch (const platform::Error&) {
+        }
+        deletion_ = std::make_unique<platform::DeferredDeletion>(temp);
+    }
+    return *deletion_;
 }
 
 void ArchiveViewer::RemoveEmptyWorkRoot() {
