@@ -98,7 +98,8 @@ private:
     // one shift. The other entries are those of the block's table. A direct entry
     // holds in its low half the bits to consume (at most kMaxFusedBits) in bits
     // 0-5, a literal's byte in bits 8-15, the length (1 for a literal) in bits
-    // 16-24 and, for a literal, kAfterLiteral: its copy starts one byte on. The
+    // 16-24, for a literal kAfterLiteral (its copy starts one byte on), and for a
+    // match that 16 bytes do not copy (longer, or closer than 16 bytes) kLongCopy. The
     // high half is what turns the bits it takes into the distance: they are the
     // codewords, the same for the whole entry, followed by the extra bits, and the
     // distance is the class's smallest distance plus the extra bits, or
@@ -106,6 +107,7 @@ private:
     static constexpr uint32_t kDirect = 0x40000000;
     static constexpr unsigned kAfterLiteralShift = 25;
     static constexpr uint32_t kAfterLiteral = uint32_t{1} << kAfterLiteralShift;
+    static constexpr uint32_t kLongCopy = uint32_t{1} << 26;
     // Far enough back that the bytes were written long ago (no store in flight
     // overlaps them), and within every method's history.
     static constexpr uint32_t kLiteralDistance = 512;
@@ -137,8 +139,7 @@ private:
     LZH_TARGET_BMI2 DecodeStatus decode_fast_bmi2(uint8_t*& out, size_t passes) { return fast_loop(out, passes); }
 #endif
 
-    // Its state lives in locals (the bit cursor, the block count, the tables'
-    // addresses) so that stores to the output cannot force it back to memory.
+    // Its state lives in locals (the bit cursor, the table's address) so that stores to the output cannot force it back to memory.
     //
     // A literal and a fused match take the same path, without a branch on which
     // it is: which of the two follows which in a stream follows no pattern that a
@@ -151,27 +152,26 @@ private:
     // the refill that a longer code needs.
     LZH_ALWAYS_INLINE DecodeStatus fast_loop(uint8_t*& out_ref, size_t passes) {
         BitCursor bits = bits_.cursor();
-        uint32_t block_left = block_left_;
         uint8_t* out = out_ref;
         DecodeStatus status = DecodeStatus::ok;
         const FusedTable table{fused_};
-        const uint32_t* const distances = distances_;
+        // Every pass takes kFastCodes codes of the block, so only the passes are
+        // counted on the way.
+        block_left_ -= static_cast<uint32_t>(passes * kFastCodes);
         bits.refill_from_buffer();
         uint64_t e = table.lookup(bits);
         do {
             bits.refill_from_buffer();
             if (e & kDirect)
                 e = direct_code(e, table, bits, out);
-            else if ((status = other_code(e, table, distances, bits, out)) != DecodeStatus::ok)
+            else if ((status = other_code(e, table, bits, out)) != DecodeStatus::ok)
                 break;
             if (e & kDirect)
                 e = direct_code(e, table, bits, out);
-            else if ((status = other_code(e, table, distances, bits, out)) != DecodeStatus::ok)
+            else if ((status = other_code(e, table, bits, out)) != DecodeStatus::ok)
                 break;
-            block_left -= kFastCodes;
         } while (--passes != 0);
         bits_.set_cursor(bits);
-        block_left_ = block_left;
         out_ref = out;
         return status;
     }
@@ -189,7 +189,7 @@ private:
         const size_t length = (e >> 16) & 0x1FF;
         *out = static_cast<uint8_t>(e >> 8);
         uint8_t* const to = out + ((e >> kAfterLiteralShift) & 1);
-        if (distance < 16 || length > 16) {
+        if (e & kLongCopy) {
             out = copy_match(to, distance, length);
         } else {
             std::memcpy(to, to - distance, 16);
@@ -202,8 +202,7 @@ private:
     // position the fused entry could not hold. Refills before the position, so a
     // pass takes one refill more for each such code. Returns the next code's entry
     // through `e`.
-    static DecodeStatus other_code(uint64_t& e, const FusedTable& table, const uint32_t* distances,
-                                   BitCursor& bits, uint8_t*& out) {
+    DecodeStatus other_code(uint64_t& e, const FusedTable& table, BitCursor& bits, uint8_t*& out) const {
         e = table.resolve(e, bits);
         const uint32_t symbol = static_cast<uint32_t>(e) >> 16;
         bits.consume_entry(static_cast<uint32_t>(e));
@@ -212,7 +211,7 @@ private:
         } else {
             bits.refill_from_buffer();
             size_t distance;
-            LZH_RETURN_IF_FAILED(decode_distance(distances, bits, distance));
+            LZH_RETURN_IF_FAILED(decode_distance(distances_, bits, distance));
             out = copy_match(out, distance, symbol - 256 + kMinMatch);
         }
         e = table.lookup(bits);
@@ -304,7 +303,9 @@ private:
             // Both codewords, as the top bits that the match takes hold them.
             const uint32_t codewords = ((start + j) >> (known - position_bits)) << extra;
             const uint32_t to_distance = (d >> 13) - codewords;
-            const uint64_t fused = (uint64_t{to_distance} << 32) | kDirect | (length << 16) | (length_bits + taken);
+            const uint32_t long_copy = length > 16 || (d >> 13) < 16 ? kLongCopy : 0;
+            const uint64_t fused =
+                (uint64_t{to_distance} << 32) | kDirect | long_copy | (length << 16) | (length_bits + taken);
             std::fill(fused_ + start + j, fused_ + start + j + same, fused);
             j += same;
         }
