@@ -98,15 +98,17 @@ private:
     // one shift. The other entries are those of the block's table. A direct entry
     // holds in its low half the bits to consume (at most kMaxFusedBits) in bits
     // 0-5, a literal's byte in bits 8-15, the length (1 for a literal) in bits
-    // 16-24, for a literal kAfterLiteral (its copy starts one byte on), and for a
-    // match that 16 bytes do not copy (longer, or closer than 16 bytes) kLongCopy. The
+    // 16-24, for a match kByteAfterCopy (its byte is a spare one, stored past the
+    // 16 bytes copied), and for a match that 16 bytes do not copy (longer, or
+    // closer than 16 bytes) kLongCopy. The
     // high half is what turns the bits it takes into the distance: they are the
     // codewords, the same for the whole entry, followed by the extra bits, and the
     // distance is the class's smallest distance plus the extra bits, or
     // kLiteralDistance for a literal.
     static constexpr uint32_t kDirect = 0x40000000;
-    static constexpr unsigned kAfterLiteralShift = 25;
-    static constexpr uint32_t kAfterLiteral = uint32_t{1} << kAfterLiteralShift;
+    // Bit 4 of the byte's place after the copy (0 or 16) sits at bit 28.
+    static constexpr unsigned kBytePlaceShift = 24;
+    static constexpr uint32_t kByteAfterCopy = uint32_t{16} << kBytePlaceShift;
     static constexpr uint32_t kLongCopy = uint32_t{1} << 26;
     // Far enough back that the bytes were written long ago (no store in flight
     // overlaps them), and within every method's history.
@@ -177,9 +179,10 @@ private:
     }
 
     // A literal or a fused match (kDirect): its entry gives the distance, the
-    // length, where the copy starts and the literal byte. A literal writes its
-    // byte and copies 16 bytes from kLiteralDistance back behind it, which the
-    // codes that follow overwrite. Returns the next code's entry.
+    // length and the literal byte. Both copy 16 bytes; a literal's come from
+    // kLiteralDistance back, and its byte goes over the first of them, while a
+    // match stores its entry's byte 16 bytes on, where the codes that follow
+    // overwrite it. Returns the next code's entry.
     LZH_ALWAYS_INLINE static uint64_t direct_code(uint64_t e, const FusedTable& table, BitCursor& bits,
                                                   uint8_t*& out) {
         const uint64_t before = bits.bits;
@@ -187,12 +190,11 @@ private:
         const uint64_t next = table.lookup(bits);
         const size_t distance = fused_distance(e, before);
         const size_t length = (e >> 16) & 0x1FF;
-        *out = static_cast<uint8_t>(e >> 8);
-        uint8_t* const to = out + ((e >> kAfterLiteralShift) & 1);
         if (e & kLongCopy) {
-            out = copy_match(to, distance, length);
+            out = copy_match(out, distance, length);
         } else {
-            std::memcpy(to, to - distance, 16);
+            std::memcpy(out, out - distance, 16);
+            out[(e >> kBytePlaceShift) & 16] = static_cast<uint8_t>(e >> 8);
             out += length;
         }
         return next;
@@ -277,7 +279,7 @@ private:
                 fuse_run(e, i, run);
             } else {
                 const uint32_t codeword = i >> (kLiteralTableBits - length_bits);
-                const uint64_t literal = (uint64_t{kLiteralDistance - codeword} << 32) | kDirect | kAfterLiteral |
+                const uint64_t literal = (uint64_t{kLiteralDistance - codeword} << 32) | kDirect |
                                          (uint32_t{1} << 16) | ((e >> 16) << 8) | length_bits;
                 std::fill(fused_ + i, fused_ + i + run, literal);
             }
@@ -305,7 +307,7 @@ private:
             const uint32_t to_distance = (d >> 13) - codewords;
             const uint32_t long_copy = length > 16 || (d >> 13) < 16 ? kLongCopy : 0;
             const uint64_t fused =
-                (uint64_t{to_distance} << 32) | kDirect | long_copy | (length << 16) | (length_bits + taken);
+                (uint64_t{to_distance} << 32) | kDirect | kByteAfterCopy | long_copy | (length << 16) | (length_bits + taken);
             std::fill(fused_ + start + j, fused_ + start + j + same, fused);
             j += same;
         }
