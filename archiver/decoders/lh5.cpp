@@ -104,7 +104,8 @@ private:
     // high half is what turns the bits it takes into the distance: they are the
     // codewords, the same for the whole entry, followed by the extra bits, and the
     // distance is the class's smallest distance plus the extra bits, or
-    // kLiteralDistance for a literal.
+    // kLiteralDistance for a literal. Its bits 0-5 hold 64 less the bits taken,
+    // the shift that brings them down, and bits 6-31 the signed amount to add.
     static constexpr uint32_t kDirect = 0x40000000;
     // Bit 4 of the byte's place after the copy (0 or 16) sits at bit 28.
     static constexpr unsigned kBytePlaceShift = 24;
@@ -279,7 +280,7 @@ private:
                 fuse_run(e, i, run);
             } else {
                 const uint32_t codeword = i >> (kLiteralTableBits - length_bits);
-                const uint64_t literal = (uint64_t{kLiteralDistance - codeword} << 32) | kDirect |
+                const uint64_t literal = distance_half(int64_t{kLiteralDistance} - codeword, length_bits) | kDirect |
                                          (uint32_t{1} << 16) | ((e >> 16) << 8) | length_bits;
                 std::fill(fused_ + i, fused_ + i + run, literal);
             }
@@ -304,20 +305,28 @@ private:
             const uint32_t same = uint32_t{1} << (known - position_bits);
             // Both codewords, as the top bits that the match takes hold them.
             const uint32_t codewords = ((start + j) >> (known - position_bits)) << extra;
-            const uint32_t to_distance = (d >> 13) - codewords;
+            const int64_t to_distance = int64_t{d >> 13} - codewords;
             const uint32_t long_copy = length > 16 || (d >> 13) < 16 ? kLongCopy : 0;
             const uint64_t fused =
-                (uint64_t{to_distance} << 32) | kDirect | kByteAfterCopy | long_copy | (length << 16) | (length_bits + taken);
+                distance_half(to_distance, length_bits + taken) | kDirect | kByteAfterCopy | long_copy | (length << 16) |
+                (length_bits + taken);
             std::fill(fused_ + start + j, fused_ + start + j + same, fused);
             j += same;
         }
     }
 
-    // The distance of a fused match; `before` holds the bits from its length codeword on.
+    // The distance of a direct entry; `before` holds the bits from its codeword on.
     static size_t fused_distance(uint64_t e, uint64_t before) {
-        const uint64_t taken_bits = (before >> 1) >> (63 - (e & 0x3F));
-        const auto to_distance = static_cast<int64_t>(static_cast<int32_t>(e >> 32));
+        const uint64_t taken_bits = before >> ((e >> 32) & 63);
+        const auto to_distance = static_cast<int64_t>(e) >> kToDistanceShift;
         return static_cast<size_t>(taken_bits + static_cast<uint64_t>(to_distance));
+    }
+    // The high half of a direct entry that takes `bits` bits (1 to 63).
+    static constexpr unsigned kToDistanceShift = 38;
+    static_assert(kMaxFusedBits + 1 < 64 - kToDistanceShift && DictionaryBits < kMaxFusedBits,
+                  "the codewords and the smallest distance fit the signed amount");
+    static uint64_t distance_half(int64_t to_distance, unsigned bits) {
+        return (static_cast<uint64_t>(to_distance) << kToDistanceShift) | (uint64_t{64 - bits} << 32);
     }
 
     // The distance back to the match's first byte, 1 for the byte just written.
