@@ -104,8 +104,8 @@ private:
     // high half is what turns the bits it takes into the distance: they are the
     // codewords, the same for the whole entry, followed by the extra bits, and the
     // distance is the class's smallest distance plus the extra bits, or
-    // kLiteralDistance for a literal. Its bits 0-5 hold 64 less the bits taken,
-    // the shift that brings them down, and bits 6-31 the signed amount to add.
+    // about kLiteralDistance for a literal. Its bits 0-5 hold 64 less the bits
+    // taken, the shift that brings them down, and bits 6-31 the signed amount to add.
     static constexpr uint32_t kDirect = 0x40000000;
     // Bit 4 of the byte's place after the copy (0 or 16) sits at bit 28.
     static constexpr unsigned kBytePlaceShift = 24;
@@ -114,7 +114,7 @@ private:
     // Far enough back that the bytes were written long ago (no store in flight
     // overlaps them), and within every method's history.
     static constexpr uint32_t kLiteralDistance = 512;
-    static_assert(kLiteralDistance <= kHistory && kLiteralDistance >= 16, "see kLiteralDistance");
+    static_assert(kLiteralDistance + 1 <= kHistory && kLiteralDistance >= 16, "see kLiteralDistance");
     // Two codes may take 16 + 24 bits after one refill, and a lookup 10 more.
     static constexpr unsigned kMaxFusedBits = 24;
     static_assert(kMaxCodeLength + kMaxFusedBits <= BitReader::kMinBitsAfterRefill, "see kMaxFusedBits");
@@ -181,7 +181,7 @@ private:
 
     // A literal or a fused match (kDirect): its entry gives the distance, the
     // length and the literal byte. Both copy 16 bytes; a literal's come from
-    // kLiteralDistance back, and its byte goes over the first of them, while a
+    // about kLiteralDistance back, and its byte goes over the first of them, while a
     // match stores its entry's byte 16 bytes on, where the codes that follow
     // overwrite it. Returns the next code's entry.
     LZH_ALWAYS_INLINE static uint64_t direct_code(uint64_t e, const FusedTable& table, BitCursor& bits,
@@ -279,9 +279,10 @@ private:
             if ((e >> 16) >= 256) {
                 fuse_run(e, i, run);
             } else {
-                const uint32_t codeword = i >> (kLiteralTableBits - length_bits);
-                const uint64_t literal = distance_half(int64_t{kLiteralDistance} - codeword, length_bits) | kDirect |
-                                         (uint32_t{1} << 16) | ((e >> 16) << 8) | length_bits;
+                // Any distance that far back serves a literal: it takes the first
+                // of its bits, whatever they are, even from a codeword of no bits.
+                const uint64_t literal = distance_half(kLiteralDistance, 1) | kDirect | (uint32_t{1} << 16) |
+                                         ((e >> 16) << 8) | length_bits;
                 std::fill(fused_ + i, fused_ + i + run, literal);
             }
             i += run;
@@ -297,8 +298,10 @@ private:
         for (uint32_t j = 0; j < run;) {
             const uint32_t d = distances_[(j << length_bits) >> (kLiteralTableBits - kPositionTableBits)];
             const unsigned taken = d & 0x3F, extra = (d >> 8) & 0x1F, position_bits = taken - extra;
+            // A match of no bits at all (two codes of one symbol each) has no
+            // shift that brings its bits down: the block's entry serves it.
             if ((d & (kSubtablePointer | kBadDistance)) || position_bits > known ||
-                length_bits + taken > kMaxFusedBits) {
+                length_bits + taken > kMaxFusedBits || length_bits + taken == 0) {
                 fused_[start + j++] = e;
                 continue;
             }
