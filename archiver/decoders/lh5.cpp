@@ -100,12 +100,12 @@ private:
     // 0-5, a literal's byte in bits 8-15, the length (1 for a literal) in bits
     // 16-24, for a match kByteAfterCopy (its byte is a spare one, stored past the
     // 16 bytes copied), and for a match that 16 bytes do not copy (longer, or
-    // closer than 16 bytes) kLongCopy. The
-    // high half is what turns the bits it takes into the distance: they are the
-    // codewords, the same for the whole entry, followed by the extra bits, and the
-    // distance is the class's smallest distance plus the extra bits, or
-    // about kLiteralDistance for a literal. Its bits 0-5 hold 64 less the bits
-    // taken, the shift that brings them down, and bits 6-31 the signed amount to add.
+    // closer than 16 bytes) kLongCopy. The high half is what turns the bits it
+    // takes into the distance: they are the codewords, the same for the whole
+    // entry, followed by the extra bits, and the distance is the class's smallest
+    // distance plus the extra bits, or about kLiteralDistance for a literal. Its
+    // bits 0-5 hold 64 less the bits taken, the shift that brings them down, and
+    // bits 6-31 the signed amount to add.
     static constexpr uint32_t kDirect = 0x40000000;
     // Bit 4 of the byte's place after the copy (0 or 16) sits at bit 28.
     static constexpr unsigned kBytePlaceShift = 24;
@@ -142,7 +142,8 @@ private:
     LZH_TARGET_BMI2 DecodeStatus decode_fast_bmi2(uint8_t*& out, size_t passes) { return fast_loop(out, passes); }
 #endif
 
-    // Its state lives in locals (the bit cursor, the table's address) so that stores to the output cannot force it back to memory.
+    // Its state lives in locals (the bit cursor, the table's address) so that
+    // stores to the output cannot force it back to memory.
     //
     // A literal and a fused match take the same path, without a branch on which
     // it is: which of the two follows which in a stream follows no pattern that a
@@ -180,12 +181,11 @@ private:
     }
 
     // A literal or a fused match (kDirect): its entry gives the distance, the
-    // length and the literal byte. Both copy 16 bytes; a literal's come from
-    // about kLiteralDistance back, and its byte goes over the first of them, while a
+    // length and the literal byte. Both copy 16 bytes; a literal's come from about
+    // kLiteralDistance back, and its byte goes over the first of them, while a
     // match stores its entry's byte 16 bytes on, where the codes that follow
     // overwrite it. Returns the next code's entry.
-    LZH_ALWAYS_INLINE static uint64_t direct_code(uint64_t e, const FusedTable& table, BitCursor& bits,
-                                                  uint8_t*& out) {
+    LZH_ALWAYS_INLINE static uint64_t direct_code(uint64_t e, const FusedTable& table, BitCursor& bits, uint8_t*& out) {
         const uint64_t before = bits.bits;
         bits.consume_entry(static_cast<uint32_t>(e));
         const uint64_t next = table.lookup(bits);
@@ -281,8 +281,8 @@ private:
             } else {
                 // Any distance that far back serves a literal: it takes the first
                 // of its bits, whatever they are, even from a codeword of no bits.
-                const uint64_t literal = distance_half(kLiteralDistance, 1) | kDirect | (uint32_t{1} << 16) |
-                                         ((e >> 16) << 8) | length_bits;
+                const uint64_t literal =
+                    distance_half(kLiteralDistance, 1) | kDirect | (uint32_t{1} << 16) | ((e >> 16) << 8) | length_bits;
                 std::fill(fused_ + i, fused_ + i + run, literal);
             }
             i += run;
@@ -310,9 +310,8 @@ private:
             const uint32_t codewords = ((start + j) >> (known - position_bits)) << extra;
             const int64_t to_distance = int64_t{d >> 13} - codewords;
             const uint32_t long_copy = length > 16 || (d >> 13) < 16 ? kLongCopy : 0;
-            const uint64_t fused =
-                distance_half(to_distance, length_bits + taken) | kDirect | kByteAfterCopy | long_copy | (length << 16) |
-                (length_bits + taken);
+            const uint64_t fused = distance_half(to_distance, length_bits + taken) | kDirect | kByteAfterCopy |
+                                   long_copy | (length << 16) | (length_bits + taken);
             std::fill(fused_ + start + j, fused_ + start + j + same, fused);
             j += same;
         }
