@@ -4,7 +4,11 @@
 # the load of a shared machine, so two builds compare exactly:
 #   bash bench/instructions.sh [DECODE_RAW]    (default: build/native's decode_raw)
 # It takes the streams that bench/run.sh and bench/rare_methods.sh packed (in their
-# WORK folders, RUN_WORK and RARE_WORK here); run those once first.
+# WORK folders, RUN_WORK and RARE_WORK here); run those once first. Counts miss
+# what a wrongly predicted branch costs: a change that trades such branches for
+# plain instructions counts more here and yet runs faster, so judge it by the
+# wall clock of bench/run.sh too (valgrind --tool=cachegrind --branch-sim=yes
+# shows the branches it saves).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/common.sh"

@@ -160,6 +160,37 @@ TEST(HostileStreams, BlockSizeZeroMeans65536Codes) {
     EXPECT_EQ(std::string(65536, 'A') + "B", std::string(r.bytes.begin(), r.bytes.end()));
 }
 
+// Codes of one symbol take no bits, so a block of them leaves the input where it
+// is: with more input behind it, the decoders' fast loops decode such a block too.
+TEST(HostileStreams, CodesOfNoBitsDecodeWithInputBehindThem) {
+    struct NoBitsCase {
+        const char* method;
+        unsigned position_bits;
+    };
+    const NoBitsCase kMethods[] = {{"-lh4-", 4}, {"-lh5-", 4}, {"-lh6-", 5}, {"-lh7-", 5}, {"-lhx-", 5}};
+    const auto padded = [](BitWriter& w) {
+        for (int i = 0; i < 64; ++i) w.put(0x5A, 8);
+        return w.finish();
+    };
+    for (const NoBitsCase& c : kMethods) {
+        const lzh::MethodInfo& method = *lzh::find_method(c.method);
+        BitWriter literals;
+        single_codes(literals, 0, 'A', 0, c.position_bits);
+        const auto a = decode_with(method, padded(literals), 65536);
+        ASSERT_EQ(DecodeStatus::ok, a.status) << c.method;
+        EXPECT_EQ(std::string(65536, 'A'), std::string(a.bytes.begin(), a.bytes.end())) << c.method;
+        // "AB", then 1000 matches of 10 bytes at distance 2 (position class 1).
+        BitWriter matches;
+        single_codes(single_codes(matches, 1, 'A', 0, c.position_bits), 1, 'B', 0, c.position_bits);
+        single_codes(matches, 1000, kMatch + 10, 1, c.position_bits);
+        std::string ab;
+        for (int i = 0; i < 5001; ++i) ab += "AB";
+        const auto m = decode_with(method, padded(matches), ab.size());
+        ASSERT_EQ(DecodeStatus::ok, m.status) << c.method;
+        EXPECT_EQ(ab, std::string(m.bytes.begin(), m.bytes.end())) << c.method;
+    }
+}
+
 TEST(HostileStreams, RefusedOutputIsReportedByEveryMethod) {
     for (const Case& c : kBeforeTheStart) {
         BitWriter w;
