@@ -32,6 +32,12 @@ public:
     virtual ~OutputFile() = default;
     // False when the bytes could not be written (a full disk, say).
     virtual bool write(const uint8_t* data, size_t size) = 0;
+    // A file written on another thread may be lent the bytes where they lie
+    // instead, with OutputStream::lend's promise (decoder.h): it reads them
+    // until the next lend() returns or reclaim() does.
+    virtual bool takes_lent_bytes() const { return false; }
+    virtual bool lend(const uint8_t* data, size_t size) { return write(data, size); }
+    virtual void reclaim() noexcept {}
     // Waits until every byte given to write() is in the file (a file written on
     // another thread lags behind); false when any could not be written.
     virtual bool finish() { return true; }

@@ -28,6 +28,15 @@ public:
     // Takes `n` bytes. Returning false stops the decoder at once (a failed write, or
     // the user cancelled); the decoder then reports `output_refused`.
     virtual bool write(const uint8_t* src, size_t n) = 0;
+
+    // A stream that writes on another thread may instead be lent the bytes
+    // where they lie, so that they are not copied: lend() takes them as write()
+    // does, but the stream may go on reading them until the next lend() returns
+    // or reclaim() does. Only a stream that says so here is lent bytes.
+    virtual bool takes_lent_bytes() const { return false; }
+    virtual bool lend(const uint8_t* src, size_t n) { return write(src, n); }
+    // Returns once the stream reads no lent bytes any more. Never throws.
+    virtual void reclaim() noexcept {}
 };
 
 enum class DecodeStatus {

@@ -13,6 +13,21 @@
 // A cursor is always at least `history` bytes from the front, so a match whose
 // distance is at most `history` never reads outside the buffer.
 //
+// An output that writes on another thread is lent the new bytes where they lie
+// instead (OutputStream::lend), so that nothing copies them, and the room holds
+// two flushes that take turns, one read by the output while the other fills:
+//
+//   [0, history)                 the history, copied here once per two flushes
+//   [history, first)             the first flush; once lent, the output reads it
+//                                while the second fills right behind it
+//   [first, second)              the second flush, whose last `history` bytes then
+//                                go to the front, and the first fills again
+//
+// A match that ends the first flush may run into the second's room, which the
+// output may still be reading from the turn before: so the first stops a little
+// short of its end, `slack` bytes, waits there until the output has let go of
+// what it was lent (by then, a flush later, it long has), and goes on.
+//
 // The fast decoders keep a cursor of their own between stop() and advance(); the
 // others hand over one literal or one copy at a time through put() and copy().
 #pragma once
@@ -36,8 +51,10 @@ public:
 
     SlidingWindow(size_t history, size_t max_match, OutputStream& out, uint64_t total)
             : history_(history),
-              buffer_(new uint8_t[history + kFlushSize + max_match + kOvercopy]),
-              flush_at_(buffer_.get() + history + kFlushSize),
+              slack_(max_match + kOvercopy),
+              lending_(out.takes_lent_bytes()),
+              buffer_(new uint8_t[history + (lending_ ? 2 : 1) * kFlushSize + slack_]),
+              flush_at_(lending_ ? first_wait() : buffer_.get() + history + kFlushSize),
               cursor_(buffer_.get() + history),
               out_(out),
               max_match_(max_match),
@@ -45,6 +62,12 @@ public:
               left_(total) {
         std::memset(buffer_.get(), ' ', history);
     }
+    // Lent bytes are read no more once this returns.
+    ~SlidingWindow() {
+        if (lending_) out_.reclaim();
+    }
+    SlidingWindow(const SlidingWindow&) = delete;
+    SlidingWindow& operator=(const SlidingWindow&) = delete;
 
     // The dictionary before the first byte, for methods that do not start with
     // blanks: byte i lies history - i bytes before the first output.
@@ -67,6 +90,7 @@ public:
         left_ -= n;
         cursor_ += n;
         if (cursor_ < flush_at_ && left_ > 0) return true;
+        if (lending_) return take_turn();
         const size_t pending = static_cast<size_t>(cursor_ - unflushed_);
         if (pending && !out_.write(unflushed_, pending)) return false;
         std::memmove(buffer_.get(), cursor_ - history_, history_);
@@ -93,7 +117,36 @@ public:
     }
 
 private:
+    // The stops of a turn when lending: the wait short of the first flush's end,
+    // that end, and the second's.
+    uint8_t* first_wait() const { return first_end() - slack_; }
+    uint8_t* first_end() const { return buffer_.get() + history_ + kFlushSize; }
+    uint8_t* second_end() const { return first_end() + kFlushSize; }
+
+    bool take_turn() {
+        if (left_ > 0 && flush_at_ == first_wait()) {
+            out_.reclaim();  // the second flush's room is free to run into
+            flush_at_ = first_end();
+            return true;
+        }
+        const size_t pending = static_cast<size_t>(cursor_ - unflushed_);
+        // Once lend() returns, the output reads the flush lent before no more.
+        if (pending && !out_.lend(unflushed_, pending)) return false;
+        unflushed_ = cursor_;
+        if (flush_at_ != second_end()) {
+            flush_at_ = second_end();
+            return true;
+        }
+        // The first flush's room is free again: the history goes before it.
+        std::memmove(buffer_.get(), cursor_ - history_, history_);
+        cursor_ = unflushed_ = buffer_.get() + history_;
+        flush_at_ = first_wait();
+        return true;
+    }
+
     size_t history_;
+    size_t slack_;  // how far past a stop the decoder may write
+    bool lending_;
     std::unique_ptr<uint8_t[]> buffer_;
     uint8_t* flush_at_;
     uint8_t* cursor_;
