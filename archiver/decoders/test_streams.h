@@ -28,35 +28,66 @@ private:
     size_t pos_ = 0;
 };
 
+// When `lending`, it takes lent bytes as an output that writes them on another
+// thread does, and holds the window to its promise: the bytes last lent must be
+// as they were until the next lend() or reclaim(), where they are compared.
 class MemoryOutput : public OutputStream {
 public:
-    explicit MemoryOutput(size_t accept_limit = SIZE_MAX) : accept_limit_(accept_limit) {}
+    explicit MemoryOutput(size_t accept_limit = SIZE_MAX, bool lending = false)
+            : accept_limit_(accept_limit), lending_(lending) {}
     bool write(const uint8_t* src, size_t n) override {
         if (bytes.size() + n > accept_limit_) return false;
         bytes.insert(bytes.end(), src, src + n);
         ++writes;
         return true;
     }
+    bool takes_lent_bytes() const override { return lending_; }
+    bool lend(const uint8_t* src, size_t n) override {
+        check_lent();
+        held_ = nullptr;
+        if (!write(src, n)) return false;
+        held_ = src;
+        held_bytes_.assign(src, src + n);
+        return true;
+    }
+    void reclaim() noexcept override {
+        check_lent();
+        held_ = nullptr;
+    }
+    bool holds_lent_bytes() const { return held_ != nullptr; }
+
     std::vector<uint8_t> bytes;
     size_t writes = 0;
+    size_t broken_promises = 0;  // lent bytes found changed while still lent
 
 private:
+    void check_lent() {
+        if (held_ && !std::equal(held_bytes_.begin(), held_bytes_.end(), held_)) ++broken_promises;
+    }
+
     size_t accept_limit_;
+    bool lending_;
+    const uint8_t* held_ = nullptr;  // the bytes last lent, until let go
+    std::vector<uint8_t> held_bytes_;
 };
 
 // Runs the method `id` over `packed`, expecting `original_size` bytes of output.
+// With `lending`, the output is lent the bytes; the result then tells whether
+// the decoder kept its promise and had let go of them all when it returned.
 struct DecodeResult {
     DecodeStatus status;
     std::vector<uint8_t> bytes;
+    size_t broken_promises = 0;
+    bool left_lent = false;
 };
 
 inline DecodeResult decode_with(const MethodInfo& method, const std::vector<uint8_t>& packed, uint64_t original_size,
-                                size_t max_piece = SIZE_MAX, size_t accept_limit = SIZE_MAX) {
+                                size_t max_piece = SIZE_MAX, size_t accept_limit = SIZE_MAX, bool lending = false) {
     MemoryInput in(packed, max_piece);
-    MemoryOutput out(accept_limit);
+    MemoryOutput out(accept_limit, lending);
     const DecodeRequest request{in, packed.size(), original_size, out};
     const DecodeStatus status = method.decode(request);
-    return {status, std::move(out.bytes)};
+    return {status, std::move(out.bytes), out.broken_promises, out.holds_lent_bytes()};
 }
 
 }  // namespace lzh::testing
