@@ -49,10 +49,13 @@ public:
     CheckedOutput(OutputFile* file, uint64_t expected, const ExtractOptions& options)
             : file_(file), expected_(expected), options_(options) {}
     bool write(const uint8_t* src, size_t n) override { return take(src, n, false); }
-    bool takes_lent_bytes() const override { return file_ && file_->takes_lent_bytes(); }
+    uint8_t* room_for_lent_bytes(size_t size) override { return file_ ? file_->room_for_lent_bytes(size) : nullptr; }
     bool lend(const uint8_t* src, size_t n) override { return take(src, n, true); }
     void reclaim() noexcept override {
         if (file_) file_->reclaim();
+    }
+    void end_lending() noexcept override {
+        if (file_) file_->end_lending();
     }
 
     uint16_t crc() const { return crc_; }

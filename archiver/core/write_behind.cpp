@@ -14,8 +14,8 @@ namespace lzh {
 // small writes (stored data) overlap. A slot is the writer's while its size is
 // not zero; the writer takes them in the order they were handed over. A slot
 // holds either a half of the writer's chunk, where write() copies the bytes, or
-// bytes lent where they lie (a decoder's window); the chunk is made only for a
-// file that is written by copies.
+// bytes lent where they lie (a decoder's window, in a room the writer makes for
+// it); the chunk is made only for a file that is written by copies.
 class WriterPool::Writer {
 public:
     ~Writer() {
@@ -90,6 +90,26 @@ public:
             failed_ = true;
         }
         return ok;
+    }
+    // The room a decoder's window lends from: pages of the system's, kept for
+    // the writer's next file, as making and dropping them costs about what
+    // decoding a tenth of a megabyte does. After a large file, where that is
+    // little, they go at once, so that the process does not keep them through
+    // the rest of the extraction.
+    uint8_t* room(size_t size) {
+        if (size > room_size_) {
+            room_.reset();
+            room_size_ = 0;
+            room_ = allocate_pages(size);
+            room_size_ = size;
+        }
+        return room_.get();
+    }
+    void end_lending(bool keep_room) noexcept {
+        reclaim();
+        if (keep_room) return;
+        room_.reset();
+        room_size_ = 0;
     }
     // Returns once the writer holds nothing handed over; what it threw waits
     // for the next write or finish().
@@ -172,7 +192,9 @@ private:
         monitor_.unlock();
     }
 
-    std::unique_ptr<uint8_t[]> chunk_;  // the decoder's side, as are the next two
+    Pages room_{nullptr, PagesDeleter{0}};  // the decoder's side, as are the next four
+    size_t room_size_ = 0;
+    std::unique_ptr<uint8_t[]> chunk_;
     int filling_ = 0;                   // the slot it fills next
     size_t filled_ = 0;                 // and how much of its half is filled
     Monitor monitor_;
@@ -188,7 +210,7 @@ private:
 class WriteBehindFile : public OutputFile {
 public:
     WriteBehindFile(WriterPool& pool, WriterPool::Writer* writer, std::unique_ptr<OutputFile> file, uint64_t size)
-            : pool_(pool), writer_(writer), file_(std::move(file)), left_(size) {
+            : pool_(pool), writer_(writer), file_(std::move(file)), size_(size), left_(size) {
         writer_->begin(file_.get());
     }
     ~WriteBehindFile() override {
@@ -203,7 +225,8 @@ public:
         left_ = 0;
         return writer_->write_last(data, size);
     }
-    bool takes_lent_bytes() const override { return true; }
+    uint8_t* room_for_lent_bytes(size_t size) override { return writer_->room(size); }
+    void end_lending() noexcept override { writer_->end_lending(size_ < kRoomKeptBelow); }
     bool lend(const uint8_t* data, size_t size) override {
         if (size < left_) {
             left_ -= size;
@@ -226,6 +249,7 @@ private:
     WriterPool& pool_;
     WriterPool::Writer* writer_;
     std::unique_ptr<OutputFile> file_;
+    uint64_t size_;
     uint64_t left_;  // bytes before the file's last write
 };
 

@@ -14,8 +14,9 @@
 // distance is at most `history` never reads outside the buffer.
 //
 // An output that writes on another thread is lent the new bytes where they lie
-// instead (OutputStream::lend), so that nothing copies them, and the room holds
-// two flushes that take turns, one read by the output while the other fills:
+// instead (OutputStream::lend), so that nothing copies them. The room is then
+// the output's, and holds two flushes that take turns, one read by the output
+// while the other fills:
 //
 //   [0, history)                 the history, copied here once per two flushes
 //   [history, first)             the first flush; once lent, the output reads it
@@ -52,26 +53,30 @@ public:
     SlidingWindow(size_t history, size_t max_match, OutputStream& out, uint64_t total)
             : history_(history),
               slack_(max_match + kOvercopy),
-              lending_(out.takes_lent_bytes()),
-              buffer_(new uint8_t[history + (lending_ ? 2 : 1) * kFlushSize + slack_]),
-              flush_at_(lending_ ? first_wait() : buffer_.get() + history + kFlushSize),
-              cursor_(buffer_.get() + history),
+              buffer_(out.room_for_lent_bytes(history + 2 * kFlushSize + slack_)),
+              lending_(buffer_ != nullptr),
               out_(out),
               max_match_(max_match),
               total_(total),
               left_(total) {
-        std::memset(buffer_.get(), ' ', history);
+        if (!lending_) {
+            owned_.reset(new uint8_t[history + kFlushSize + slack_]);
+            buffer_ = owned_.get();
+        }
+        flush_at_ = lending_ ? first_wait() : buffer_ + history + kFlushSize;
+        cursor_ = unflushed_ = buffer_ + history;
+        std::memset(buffer_, ' ', history);
     }
-    // Lent bytes are read no more once this returns.
+    // Lent bytes are read no more once this returns, and the room is given back.
     ~SlidingWindow() {
-        if (lending_) out_.reclaim();
+        if (lending_) out_.end_lending();
     }
     SlidingWindow(const SlidingWindow&) = delete;
     SlidingWindow& operator=(const SlidingWindow&) = delete;
 
     // The dictionary before the first byte, for methods that do not start with
     // blanks: byte i lies history - i bytes before the first output.
-    uint8_t* initial_dictionary() { return buffer_.get(); }
+    uint8_t* initial_dictionary() { return buffer_; }
     size_t history() const { return history_; }
 
     bool done() const { return left_ == 0; }
@@ -93,8 +98,8 @@ public:
         if (lending_) return take_turn();
         const size_t pending = static_cast<size_t>(cursor_ - unflushed_);
         if (pending && !out_.write(unflushed_, pending)) return false;
-        std::memmove(buffer_.get(), cursor_ - history_, history_);
-        cursor_ = unflushed_ = buffer_.get() + history_;
+        std::memmove(buffer_, cursor_ - history_, history_);
+        cursor_ = unflushed_ = buffer_ + history_;
         return true;
     }
 
@@ -120,7 +125,7 @@ private:
     // The stops of a turn when lending: the wait short of the first flush's end,
     // that end, and the second's.
     uint8_t* first_wait() const { return first_end() - slack_; }
-    uint8_t* first_end() const { return buffer_.get() + history_ + kFlushSize; }
+    uint8_t* first_end() const { return buffer_ + history_ + kFlushSize; }
     uint8_t* second_end() const { return first_end() + kFlushSize; }
 
     bool take_turn() {
@@ -138,19 +143,20 @@ private:
             return true;
         }
         // The first flush's room is free again: the history goes before it.
-        std::memmove(buffer_.get(), cursor_ - history_, history_);
-        cursor_ = unflushed_ = buffer_.get() + history_;
+        std::memmove(buffer_, cursor_ - history_, history_);
+        cursor_ = unflushed_ = buffer_ + history_;
         flush_at_ = first_wait();
         return true;
     }
 
     size_t history_;
-    size_t slack_;  // how far past a stop the decoder may write
+    size_t slack_;     // how far past a stop the decoder may write
+    uint8_t* buffer_;  // the output's room when lending, else owned_
     bool lending_;
-    std::unique_ptr<uint8_t[]> buffer_;
+    std::unique_ptr<uint8_t[]> owned_;
     uint8_t* flush_at_;
     uint8_t* cursor_;
-    uint8_t* unflushed_ = cursor_;  // first byte not yet given to the OutputStream
+    uint8_t* unflushed_;  // first byte not yet given to the OutputStream
     OutputStream& out_;
     size_t max_match_;
     uint64_t total_;

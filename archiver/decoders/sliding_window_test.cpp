@@ -56,6 +56,7 @@ TEST_P(SlidingWindowFlushes, CopiesTakeTheBytesThatFarBackAcrossFlushes) {
         EXPECT_EQ(0u, out.broken_promises);
     }
     EXPECT_FALSE(out.holds_lent_bytes());
+    EXPECT_FALSE(out.holds_room());
     ASSERT_EQ(total, out.bytes.size());
     EXPECT_TRUE(std::equal(out.bytes.begin(), out.bytes.end(), expected.begin() + kHistory));
     EXPECT_EQ(8u, out.writes);  // one per flush and one at the end
@@ -97,8 +98,10 @@ TEST(SlidingWindow, AWindowDroppedMidwayLetsGoOfWhatItLent) {
         while (out.bytes.size() < 3 * SlidingWindow::kFlushSize)
             ASSERT_EQ(DecodeStatus::ok, window.copy(kHistory - 5, kMaxMatch));
         EXPECT_TRUE(out.holds_lent_bytes());
+        EXPECT_TRUE(out.holds_room());
     }
     EXPECT_FALSE(out.holds_lent_bytes());
+    EXPECT_FALSE(out.holds_room());
     EXPECT_EQ(0u, out.broken_promises);
 }
 

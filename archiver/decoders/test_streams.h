@@ -41,7 +41,11 @@ public:
         ++writes;
         return true;
     }
-    bool takes_lent_bytes() const override { return lending_; }
+    uint8_t* room_for_lent_bytes(size_t size) override {
+        if (!lending_) return nullptr;
+        room_.resize(size);
+        return room_.data();
+    }
     bool lend(const uint8_t* src, size_t n) override {
         check_lent();
         held_ = nullptr;
@@ -54,7 +58,12 @@ public:
         check_lent();
         held_ = nullptr;
     }
+    void end_lending() noexcept override {
+        reclaim();
+        room_ = std::vector<uint8_t>();
+    }
     bool holds_lent_bytes() const { return held_ != nullptr; }
+    bool holds_room() const { return !room_.empty(); }
 
     std::vector<uint8_t> bytes;
     size_t writes = 0;
@@ -69,11 +78,13 @@ private:
     bool lending_;
     const uint8_t* held_ = nullptr;  // the bytes last lent, until let go
     std::vector<uint8_t> held_bytes_;
+    std::vector<uint8_t> room_;
 };
 
 // Runs the method `id` over `packed`, expecting `original_size` bytes of output.
 // With `lending`, the output is lent the bytes; the result then tells whether
-// the decoder kept its promise and had let go of them all when it returned.
+// the decoder kept its promise and had let go of them all, and of their room,
+// when it returned.
 struct DecodeResult {
     DecodeStatus status;
     std::vector<uint8_t> bytes;
@@ -87,7 +98,7 @@ inline DecodeResult decode_with(const MethodInfo& method, const std::vector<uint
     MemoryOutput out(accept_limit, lending);
     const DecodeRequest request{in, packed.size(), original_size, out};
     const DecodeStatus status = method.decode(request);
-    return {status, std::move(out.bytes), out.broken_promises, out.holds_lent_bytes()};
+    return {status, std::move(out.bytes), out.broken_promises, out.holds_lent_bytes() || out.holds_room()};
 }
 
 }  // namespace lzh::testing

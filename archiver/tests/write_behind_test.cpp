@@ -120,7 +120,7 @@ TEST_P(WriteBehindPatterns, EveryByteLandsInOrderOverTheOldFile) {
             WriterPool pool;
             std::unique_ptr<OutputFile> file = behind_on_disk(pool, folder, L"data.bin", told);
             ASSERT_TRUE(file);
-            EXPECT_TRUE(file->takes_lent_bytes());
+            EXPECT_NE(file->room_for_lent_bytes(SlidingWindow::kFlushSize), nullptr);
             write_in_pieces(*file, bytes, GetParam().writes, lend);
             file.reset();
             EXPECT_EQ(contents_of(folder.path() / "data.bin"), std::string(bytes.begin(), bytes.end()));
