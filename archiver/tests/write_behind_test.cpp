@@ -250,6 +250,31 @@ TEST(WriteBehind, AFailedLentWriteStopsTheCallerAndCommitsNothing) {
     EXPECT_LE(kept.size(), room);
 }
 
+// A window's room, all of it writable, serves the writer's next file too when
+// the file it served was small, so that an archive of many files makes it once;
+// a larger request gets a larger room.
+TEST(WriteBehind, ASmallFileLeavesItsRoomToTheNextFile) {
+    const size_t size = 2 * SlidingWindow::kFlushSize + 4096;
+    std::string kept;
+    bool committed = false;
+    WriterPool pool;
+    uint8_t* first_room = nullptr;
+    for (const size_t asked : {size, size, 2 * size}) {
+        std::unique_ptr<OutputFile> file =
+            pool.write_behind(std::make_unique<FillingFile>(kept, SIZE_MAX, committed), kRoomKeptBelow - 1);
+        uint8_t* const room = file->room_for_lent_bytes(asked);
+        ASSERT_NE(room, nullptr);
+        std::fill(room, room + asked, uint8_t{0x5A});
+        ASSERT_TRUE(file->lend(room, asked));
+        file->end_lending();
+        if (asked == size) {
+            if (!first_room) first_room = room;
+            EXPECT_EQ(room, first_room);
+        }
+    }
+    EXPECT_EQ(kept, std::string(size + size + 2 * size, '\x5A'));
+}
+
 // The last write, made on the caller's thread, fails the file as well.
 TEST(WriteBehind, AFailedLastWriteCommitsNothing) {
     const std::vector<uint8_t> bytes = noise(3 * SlidingWindow::kFlushSize);
