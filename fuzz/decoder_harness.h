@@ -47,7 +47,8 @@ public:
         return true;
     }
     uint8_t* room_for_lent_bytes(size_t size) override {
-        if (!lending_ || room_) std::abort();  // asked once, by a stream that lends
+        if (!lending_) return nullptr;
+        if (room_) std::abort();  // one window, asking once
         room_.reset(new uint8_t[size]);
         return room_.get();
     }
