@@ -53,7 +53,7 @@ public:
     SlidingWindow(size_t history, size_t max_match, OutputStream& out, uint64_t total)
             : history_(history),
               slack_(max_match + kOvercopy),
-              buffer_(out.room_for_lent_bytes(history + 2 * kFlushSize + slack_)),
+              buffer_(out.room_for_lent_bytes(history + 2 * (kFlushSize + slack_))),
               lending_(buffer_ != nullptr),
               out_(out),
               max_match_(max_match),
@@ -122,14 +122,14 @@ public:
     }
 
 private:
-    // The stops of a turn when lending: the wait short of the first flush's end,
-    // that end, and the second's.
+    // The first two stops of a turn when lending: the wait short of the first
+    // flush's end, and that end.
     uint8_t* first_wait() const { return first_end() - slack_; }
     uint8_t* first_end() const { return buffer_ + history_ + kFlushSize; }
-    uint8_t* second_end() const { return first_end() + kFlushSize; }
 
     bool take_turn() {
-        if (left_ > 0 && flush_at_ == first_wait()) {
+        const bool second = flush_at_ != first_wait() && flush_at_ != first_end();
+        if (!second && flush_at_ == first_wait() && left_ > 0) {
             out_.reclaim();  // the second flush's room is free to run into
             flush_at_ = first_end();
             return true;
@@ -138,8 +138,10 @@ private:
         // Once lend() returns, the output reads the flush lent before no more.
         if (pending && !out_.lend(unflushed_, pending)) return false;
         unflushed_ = cursor_;
-        if (flush_at_ != second_end()) {
-            flush_at_ = second_end();
+        if (!second) {
+            // The second runs on from where the first ended, as long as a flush,
+            // so that the output gets the very pieces a window that writes gives.
+            flush_at_ = cursor_ + kFlushSize;
             return true;
         }
         // The first flush's room is free again: the history goes before it.

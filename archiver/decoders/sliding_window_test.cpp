@@ -62,6 +62,27 @@ TEST_P(SlidingWindowFlushes, CopiesTakeTheBytesThatFarBackAcrossFlushes) {
     EXPECT_EQ(8u, out.writes);  // one per flush and one at the end
 }
 
+// Lent or written, the output gets the same pieces, so that a decoder that
+// fails midway has given the same bytes either way.
+TEST(SlidingWindow, LentFlushesAreTheWrittenOnes) {
+    std::vector<size_t> pieces[2];
+    for (const bool lending : {false, true}) {
+        MemoryOutput out(SIZE_MAX, lending);
+        SlidingWindow window(kHistory, kMaxMatch, out, 5 * SlidingWindow::kFlushSize + SlidingWindow::kFlushSize / 2);
+        // One byte and the longest matches, so that the first flush ends well
+        // inside one, then short ones, so that where the next flush starts
+        // shows in where it ends.
+        ASSERT_TRUE(window.put('a'));
+        while (!window.done()) {
+            const size_t length = window.produced() < SlidingWindow::kFlushSize ? kMaxMatch : 3;
+            ASSERT_EQ(DecodeStatus::ok, window.copy(1000, length));
+        }
+        pieces[lending] = out.pieces;
+    }
+    EXPECT_EQ(pieces[0], pieces[1]);
+    EXPECT_EQ(pieces[0].size(), 6u);
+}
+
 INSTANTIATE_TEST_SUITE_P(WritingAndLending, SlidingWindowFlushes, ::testing::Bool(),
                          [](const auto& row) { return std::string(row.param ? "lending" : "writing"); });
 

@@ -39,6 +39,7 @@ public:
         if (bytes.size() + n > accept_limit_) return false;
         bytes.insert(bytes.end(), src, src + n);
         ++writes;
+        pieces.push_back(n);
         return true;
     }
     uint8_t* room_for_lent_bytes(size_t size) override {
@@ -67,6 +68,7 @@ public:
 
     std::vector<uint8_t> bytes;
     size_t writes = 0;
+    std::vector<size_t> pieces;  // the size of each write or lend, in turn
     size_t broken_promises = 0;  // lent bytes found changed while still lent
 
 private:
