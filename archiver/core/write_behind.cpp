@@ -217,24 +217,10 @@ public:
         writer_->end();  // before file_ goes, and removes an uncommitted file
         pool_.give_back(writer_);
     }
-    bool write(const uint8_t* data, size_t size) override {
-        if (size < left_) {
-            left_ -= size;
-            return writer_->write(data, size);
-        }
-        left_ = 0;
-        return writer_->write_last(data, size);
-    }
+    bool write(const uint8_t* data, size_t size) override { return pass_on(data, size, false); }
     uint8_t* room_for_lent_bytes(size_t size) override { return writer_->room(size); }
     void end_lending() noexcept override { writer_->end_lending(size_ < kRoomKeptBelow); }
-    bool lend(const uint8_t* data, size_t size) override {
-        if (size < left_) {
-            left_ -= size;
-            return writer_->lend(data, size);
-        }
-        left_ = 0;
-        return writer_->write_last(data, size);
-    }
+    bool lend(const uint8_t* data, size_t size) override { return pass_on(data, size, true); }
     void reclaim() noexcept override { writer_->reclaim(); }
     bool finish() override { return writer_->finish(); }
     bool commit(const Timestamp& modified, std::wstring& error) override {
@@ -246,6 +232,16 @@ public:
     }
 
 private:
+    // The file's last bytes go out on this thread (Writer::write_last).
+    bool pass_on(const uint8_t* data, size_t size, bool lent) {
+        if (size >= left_) {
+            left_ = 0;
+            return writer_->write_last(data, size);
+        }
+        left_ -= size;
+        return lent ? writer_->lend(data, size) : writer_->write(data, size);
+    }
+
     WriterPool& pool_;
     WriterPool::Writer* writer_;
     std::unique_ptr<OutputFile> file_;

@@ -165,34 +165,40 @@ TEST(WriteBehind, FinishWaitsUntilEveryByteIsInTheFile) {
 }
 
 // The failure shows at the latest one chunk after the write that failed, every
-// later call fails too, and nothing is committed.
+// later call fails too, and nothing is committed; lent bytes alike.
 TEST(WriteBehind, AFailedWriteStopsTheCallerAndCommitsNothing) {
-    const size_t room = 3 * SlidingWindow::kFlushSize;
-    const std::vector<uint8_t> flush = noise(SlidingWindow::kFlushSize);
-    std::string kept;
-    bool committed = false;
-    WriterPool pool;
-    std::unique_ptr<OutputFile> file =
-        pool.write_behind(std::make_unique<FillingFile>(kept, room, committed), 10 * room);
-    size_t accepted = 0;
-    while (accepted < 10 * room && file->write(flush.data(), flush.size())) accepted += flush.size();
-    EXPECT_GE(accepted, room);
-    EXPECT_LE(accepted, room + 2 * kWriteBehindChunk);
-    EXPECT_FALSE(file->write(flush.data(), 1));
-    EXPECT_FALSE(file->finish());
-    std::wstring error;
-    EXPECT_FALSE(file->commit(Timestamp{}, error));
-    EXPECT_EQ(error, L"write failed (disk full?)");
-    EXPECT_FALSE(committed);
-    EXPECT_LE(kept.size(), room);
+    for (const bool lend : {false, true}) {
+        SCOPED_TRACE(lend ? "lent" : "written");
+        const auto pass = [lend](OutputFile& file, const std::vector<uint8_t>& bytes, size_t size) {
+            return lend ? file.lend(bytes.data(), size) : file.write(bytes.data(), size);
+        };
+        const size_t room = 3 * SlidingWindow::kFlushSize;
+        const std::vector<uint8_t> flush = noise(SlidingWindow::kFlushSize);
+        std::string kept;
+        bool committed = false;
+        WriterPool pool;
+        std::unique_ptr<OutputFile> file =
+            pool.write_behind(std::make_unique<FillingFile>(kept, room, committed), 10 * room);
+        size_t accepted = 0;
+        while (accepted < 10 * room && pass(*file, flush, flush.size())) accepted += flush.size();
+        EXPECT_GE(accepted, room);
+        EXPECT_LE(accepted, room + 2 * (lend ? flush.size() : kWriteBehindChunk));
+        EXPECT_FALSE(pass(*file, flush, 1));
+        EXPECT_FALSE(file->finish());
+        std::wstring error;
+        EXPECT_FALSE(file->commit(Timestamp{}, error));
+        EXPECT_EQ(error, L"write failed (disk full?)");
+        EXPECT_FALSE(committed);
+        EXPECT_LE(kept.size(), room);
 
-    // The writer, back in the pool, serves the next file whole.
-    file.reset();
-    std::string next;
-    file = pool.write_behind(std::make_unique<FillingFile>(next, room, committed), room);
-    ASSERT_TRUE(file->write(flush.data(), flush.size()));
-    EXPECT_TRUE(file->commit(Timestamp{}, error));
-    EXPECT_EQ(next, std::string(flush.begin(), flush.end()));
+        // The writer, back in the pool, serves the next file whole.
+        file.reset();
+        std::string next;
+        file = pool.write_behind(std::make_unique<FillingFile>(next, room, committed), room);
+        ASSERT_TRUE(pass(*file, flush, flush.size()));
+        EXPECT_TRUE(file->commit(Timestamp{}, error));
+        EXPECT_EQ(next, std::string(flush.begin(), flush.end()));
+    }
 }
 
 // Two buffers lent in turn, as a decoder's window lends its flushes: once a
@@ -225,29 +231,6 @@ TEST(WriteBehind, ABufferLentIsLetGoWhenTheNextLendReturns) {
     std::wstring error;
     EXPECT_TRUE(file->commit(Timestamp{}, error));
     EXPECT_TRUE(committed);
-}
-
-// Lent bytes that do not fit fail the file as written ones do, within a lend.
-TEST(WriteBehind, AFailedLentWriteStopsTheCallerAndCommitsNothing) {
-    const size_t room = 3 * SlidingWindow::kFlushSize;
-    const std::vector<uint8_t> flush = noise(SlidingWindow::kFlushSize);
-    std::string kept;
-    bool committed = false;
-    WriterPool pool;
-    std::unique_ptr<OutputFile> file =
-        pool.write_behind(std::make_unique<FillingFile>(kept, room, committed), 10 * room);
-    size_t accepted = 0;
-    while (accepted < 10 * room && file->lend(flush.data(), flush.size())) accepted += flush.size();
-    EXPECT_GE(accepted, room);
-    EXPECT_LE(accepted, room + 2 * flush.size());
-    EXPECT_FALSE(file->lend(flush.data(), 1));
-    file->reclaim();
-    EXPECT_FALSE(file->finish());
-    std::wstring error;
-    EXPECT_FALSE(file->commit(Timestamp{}, error));
-    EXPECT_EQ(error, L"write failed (disk full?)");
-    EXPECT_FALSE(committed);
-    EXPECT_LE(kept.size(), room);
 }
 
 // A window's room, all of it writable, serves the writer's next file too when
