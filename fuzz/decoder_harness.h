@@ -2,7 +2,8 @@
 // a decoder must return without touching memory it does not own, write no more than
 // the original size, write exactly that much when it reports ok, never make an
 // empty write, and give the same result whether its input arrives in one piece or
-// in small ones. Any breach aborts, which libFuzzer reports as a finding.
+// in small ones, and whether its output is written or lent (the second run lends).
+// Any breach aborts, which libFuzzer reports as a finding.
 #pragma once
 
 #include "archiver/decoders/crc16.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace fuzz {
 
@@ -32,16 +34,53 @@ private:
     size_t piece_;
 };
 
+// When `lending`, it is lent the bytes as a file written behind is, in a room
+// of its own on the heap, and holds the decoder to its promise: the bytes last
+// lent unchanged until the next lend, reclaim or end, and nothing lent after.
 class CheckedOutput : public lzh::OutputStream {
 public:
+    explicit CheckedOutput(bool lending) : lending_(lending) {}
     bool write(const uint8_t* src, size_t n) override {
         if (n == 0) std::abort();  // an empty write is a decoder fault
         crc = lzh::crc16(crc, src, n);
         total += n;
         return true;
     }
+    uint8_t* room_for_lent_bytes(size_t size) override {
+        if (!lending_) return nullptr;
+        if (room_) std::abort();  // one window, asking once
+        room_.reset(new uint8_t[size]);
+        return room_.get();
+    }
+    bool lend(const uint8_t* src, size_t n) override {
+        if (!room_) std::abort();
+        let_go();
+        held_ = src;
+        held_size_ = n;
+        held_crc_ = lzh::crc16(0, src, n);
+        return write(src, n);
+    }
+    void reclaim() noexcept override { let_go(); }
+    void end_lending() noexcept override {
+        let_go();
+        room_.reset();
+    }
+    bool holds_anything() const { return held_ || room_; }
+
     uint64_t total = 0;
     uint16_t crc = 0;
+
+private:
+    void let_go() {
+        if (held_ && lzh::crc16(0, held_, held_size_) != held_crc_) std::abort();
+        held_ = nullptr;
+    }
+
+    bool lending_;
+    std::unique_ptr<uint8_t[]> room_;
+    const uint8_t* held_ = nullptr;
+    size_t held_size_ = 0;
+    uint16_t held_crc_ = 0;
 };
 
 struct Outcome {
@@ -51,10 +90,11 @@ struct Outcome {
 };
 
 inline Outcome Decode(const lzh::MethodInfo& method, const uint8_t* data, size_t size, size_t piece,
-                      uint64_t original_size) {
+                      uint64_t original_size, bool lending) {
     PieceInput in(data, size, piece);
-    CheckedOutput out;
+    CheckedOutput out(lending);
     const lzh::DecodeStatus status = method.decode({in, size, original_size, out});
+    if (out.holds_anything()) std::abort();
     if (out.total > original_size) std::abort();
     if (status == lzh::DecodeStatus::ok && out.total != original_size) std::abort();
     if (status == lzh::DecodeStatus::output_refused) std::abort();  // this output never refuses
@@ -70,8 +110,8 @@ inline void CheckDecoder(const lzh::MethodInfo& method, size_t piece_selector, c
     const size_t piece = 1 + piece_selector % 97;
     const uint64_t original_size =
         (uint64_t{data[0]} | uint64_t{data[1]} << 8 | uint64_t{data[2]} << 16) & max_original_size;
-    const Outcome whole = Decode(method, data + 3, size - 3, SIZE_MAX, original_size);
-    const Outcome pieces = Decode(method, data + 3, size - 3, piece, original_size);
+    const Outcome whole = Decode(method, data + 3, size - 3, SIZE_MAX, original_size, false);
+    const Outcome pieces = Decode(method, data + 3, size - 3, piece, original_size, true);
     if (whole.status != pieces.status || whole.total != pieces.total || whole.crc != pieces.crc) std::abort();
 }
 

@@ -48,14 +48,14 @@ class CheckedOutput : public OutputStream {
 public:
     CheckedOutput(OutputFile* file, uint64_t expected, const ExtractOptions& options)
             : file_(file), expected_(expected), options_(options) {}
-    bool write(const uint8_t* src, size_t n) override {
-        if (n > expected_ - done_) return overrun_ = true, false;
-        crc_ = crc16(crc_, src, n);
-        done_ += n;
-        if (file_ && (!file_->write(src, n) || (done_ == expected_ && !file_->finish())))
-            return write_failed_ = true, false;
-        if (options_.progress && !options_.progress(done_, expected_)) return cancelled_ = true, false;
-        return true;
+    bool write(const uint8_t* src, size_t n) override { return take(src, n, false); }
+    uint8_t* room_for_lent_bytes(size_t size) override { return file_ ? file_->room_for_lent_bytes(size) : nullptr; }
+    bool lend(const uint8_t* src, size_t n) override { return take(src, n, true); }
+    void reclaim() noexcept override {
+        if (file_) file_->reclaim();
+    }
+    void end_lending() noexcept override {
+        if (file_) file_->end_lending();
     }
 
     uint16_t crc() const { return crc_; }
@@ -65,6 +65,18 @@ public:
     bool overrun() const { return overrun_; }
 
 private:
+    // The bytes go to the file first, so that its writer (if it has one) writes
+    // them while the CRC is computed here.
+    bool take(const uint8_t* src, size_t n, bool lent) {
+        if (n > expected_ - done_) return overrun_ = true, false;
+        done_ += n;
+        if (file_ && !(lent ? file_->lend(src, n) : file_->write(src, n))) return write_failed_ = true, false;
+        crc_ = crc16(crc_, src, n);
+        if (file_ && done_ == expected_ && !file_->finish()) return write_failed_ = true, false;
+        if (options_.progress && !options_.progress(done_, expected_)) return cancelled_ = true, false;
+        return true;
+    }
+
     OutputFile* file_;
     uint64_t expected_;
     const ExtractOptions& options_;

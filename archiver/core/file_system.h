@@ -32,6 +32,13 @@ public:
     virtual ~OutputFile() = default;
     // False when the bytes could not be written (a full disk, say).
     virtual bool write(const uint8_t* data, size_t size) = 0;
+    // A file written on another thread may be lent the bytes where they lie
+    // instead, with OutputStream's promise (decoder.h): it reads them until
+    // the next lend() returns or reclaim() does, and it keeps their room.
+    virtual uint8_t* room_for_lent_bytes(size_t /*size*/) { return nullptr; }
+    virtual bool lend(const uint8_t* data, size_t size) { return write(data, size); }
+    virtual void reclaim() noexcept {}
+    virtual void end_lending() noexcept { reclaim(); }
     // Waits until every byte given to write() is in the file (a file written on
     // another thread lags behind); false when any could not be written.
     virtual bool finish() { return true; }
@@ -65,6 +72,17 @@ public:
 // meets one.
 std::wstring temporary_file_name(uint64_t serial);
 uint64_t random_serial();
+
+// Memory in whole pages from the system, given back to it when freed, for a
+// buffer made afresh for each large file: the heap would keep one after the
+// first, so that the process stays as large as while it was writing. The
+// pages are freed by the deleter; std::bad_alloc when none can be had.
+struct PagesDeleter {
+    size_t size;
+    void operator()(uint8_t* pages) const;
+};
+using Pages = std::unique_ptr<uint8_t[], PagesDeleter>;
+Pages allocate_pages(size_t size);
 
 class FileSystem {
 public:

@@ -7,12 +7,14 @@
 #include "archiver/core/text.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 namespace lzh {
 namespace {
@@ -235,6 +237,14 @@ public:
 };
 
 }  // namespace
+
+void PagesDeleter::operator()(uint8_t* pages) const { ::munmap(pages, size); }
+
+Pages allocate_pages(size_t size) {
+    void* const pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) throw std::bad_alloc();
+    return Pages(static_cast<uint8_t*>(pages), PagesDeleter{size});
+}
 
 FileSystem& native_file_system() {
     static PosixFileSystem files;

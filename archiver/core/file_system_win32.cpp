@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <new>
 #include <vector>
 
 namespace lzh {
@@ -287,6 +288,14 @@ public:
 };
 
 }  // namespace
+
+void PagesDeleter::operator()(uint8_t* pages) const { VirtualFree(pages, 0, MEM_RELEASE); }
+
+Pages allocate_pages(size_t size) {
+    void* const pages = VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!pages) throw std::bad_alloc();
+    return Pages(static_cast<uint8_t*>(pages), PagesDeleter{size});
+}
 
 FileSystem& native_file_system() {
     static Win32FileSystem files;

@@ -9,14 +9,15 @@
 
 namespace lzh {
 
-// One writer thread and its chunk, in two halves that the decoder's thread
-// fills and hands over in turn: while the writer writes one, the other can
-// fill, so that even small writes (stored data) overlap. A half is the
-// writer's while its `pending_` is not zero; the writer takes them in the order
-// they were handed over.
+// One writer thread with two slots that the decoder's thread fills and hands
+// over in turn: while the writer writes one, the other can fill, so that even
+// small writes (stored data) overlap. A slot is the writer's while its size is
+// not zero; the writer takes them in the order they were handed over. A slot
+// holds either a half of the writer's chunk, where write() copies the bytes, or
+// bytes lent where they lie (a decoder's window, in a room the writer makes for
+// it); the chunk is made only for a file that is written by copies.
 class WriterPool::Writer {
 public:
-    Writer() : chunk_(new uint8_t[kWriteBehindChunk]) {}
     ~Writer() {
         if (!thread_.joinable()) return;
         {
@@ -29,7 +30,7 @@ public:
     // False when no thread can be started.
     bool start() {
         try {
-            thread_ = std::thread([this] { write_halves(); });
+            thread_ = std::thread([this] { write_slots(); });
             return true;
         } catch (const std::system_error&) {
             return false;
@@ -43,6 +44,7 @@ public:
         failed_ = false;
     }
     bool write(const uint8_t* data, size_t size) {
+        if (!chunk_) chunk_.reset(new uint8_t[kWriteBehindChunk]);
         while (size > 0) {
             if (!wait_until_free(filling_)) return false;
             const size_t take = std::min(size, kHalf - filled_);
@@ -50,15 +52,30 @@ public:
             filled_ += take;
             data += take;
             size -= take;
-            if (filled_ == kHalf) hand_over();
+            if (filled_ == kHalf) hand_over(half(filling_), filled_);
         }
         // What a window's flush leaves in a half goes at once, so that the
         // writer is busy while the decoder fills its window again.
-        if (filled_ >= kWriteBehindHandOver) hand_over();
+        if (filled_ >= kWriteBehindHandOver) hand_over(half(filling_), filled_);
+        return true;
+    }
+    // Hands `data` over as it lies, once the writer holds nothing, so that the
+    // bytes lent before are read no more. By then (a window's flush later) the
+    // writer is nearly always done, and one hold of the lock does it all.
+    bool lend(const uint8_t* data, size_t size) {
+        if (filled_ > 0) hand_over(half(filling_), filled_);
+        {
+            MonitorLock lock(monitor_);
+            monitor_.wait_until([this] { return idle(); });
+            if (!passed_on()) return false;
+            slots_[filling_] = {data, size};
+        }
+        monitor_.notify_all();
+        filling_ ^= 1;
         return true;
     }
     bool finish() {
-        if (filled_ > 0) hand_over();
+        if (filled_ > 0) hand_over(half(filling_), filled_);
         return wait_until_idle();
     }
     // The file's last bytes go out on the caller's thread once the writer is
@@ -74,66 +91,99 @@ public:
         }
         return ok;
     }
+    // The room a decoder's window lends from: pages of the system's, kept for
+    // the writer's next file, as making and dropping them costs about what
+    // decoding a tenth of a megabyte does. After a large file, where that is
+    // little, they go at once, so that the process does not keep them through
+    // the rest of the extraction.
+    uint8_t* room(size_t size) {
+        if (size > room_size_) {
+            room_.reset();
+            room_size_ = 0;
+            room_ = allocate_pages(size);
+            room_size_ = size;
+        }
+        return room_.get();
+    }
+    void end_lending(bool keep_room) noexcept {
+        reclaim();
+        if (keep_room) return;
+        room_.reset();
+        room_size_ = 0;
+    }
+    // Returns once the writer holds nothing handed over; what it threw waits
+    // for the next write or finish().
+    void reclaim() noexcept {
+        MonitorLock lock(monitor_);
+        monitor_.wait_until([this] { return idle(); });
+    }
     // After this the writer no longer touches the file; what was not handed
     // over is dropped.
     void end() {
+        reclaim();
         MonitorLock lock(monitor_);
-        monitor_.wait_until([this] { return pending_[0] == 0 && pending_[1] == 0; });
         file_ = nullptr;
         thrown_ = nullptr;
         filled_ = 0;
+        chunk_.reset();  // a file written by lent bytes needs none
     }
 
 private:
     static constexpr size_t kHalf = kWriteBehindChunk / 2;
     uint8_t* half(int which) const { return chunk_.get() + which * kHalf; }
 
+    struct Slot {
+        const uint8_t* data = nullptr;
+        size_t size = 0;  // not zero while the writer holds it
+    };
+    bool idle() const { return slots_[0].size == 0 && slots_[1].size == 0; }
+
     // False when a write has failed; what a write threw is thrown here, on the
     // decoder's thread, as if the write had been made there.
     bool wait_until_free(int which) {
         MonitorLock lock(monitor_);
-        monitor_.wait_until([this, which] { return pending_[which] == 0; });
+        monitor_.wait_until([this, which] { return slots_[which].size == 0; });
         return passed_on();
     }
     bool wait_until_idle() {
         MonitorLock lock(monitor_);
-        monitor_.wait_until([this] { return pending_[0] == 0 && pending_[1] == 0; });
+        monitor_.wait_until([this] { return idle(); });
         return passed_on();
     }
     bool passed_on() {
         if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
         return !failed_;
     }
-    void hand_over() {
+    void hand_over(const uint8_t* data, size_t size) {
         {
             MonitorLock lock(monitor_);
-            pending_[filling_] = filled_;
+            slots_[filling_] = {data, size};
         }
         monitor_.notify_all();
         filling_ ^= 1;
         filled_ = 0;
     }
 
-    // The writer thread: one half at a time, in turn, until stopped.
-    void write_halves() {
+    // The writer thread: one slot at a time, in turn, until stopped.
+    void write_slots() {
         int writing = 0;
         monitor_.lock();
         for (;;) {
-            monitor_.wait_until([this, writing] { return pending_[writing] != 0 || stopping_; });
+            monitor_.wait_until([this, writing] { return slots_[writing].size != 0 || stopping_; });
             if (stopping_) break;
             OutputFile* const file = file_;
-            const size_t size = pending_[writing];
+            const Slot slot = slots_[writing];
             const bool failed_before = failed_;  // then the file takes no more
             monitor_.unlock();
             bool ok = false;
             std::exception_ptr thrown;
             try {
-                ok = failed_before || file->write(half(writing), size);
+                ok = failed_before || file->write(slot.data, slot.size);
             } catch (...) {
                 thrown = std::current_exception();
             }
             monitor_.lock();
-            pending_[writing] = 0;
+            slots_[writing] = {};
             failed_ = failed_ || !ok;
             if (thrown && !thrown_) thrown_ = thrown;
             monitor_.notify_all();
@@ -142,12 +192,14 @@ private:
         monitor_.unlock();
     }
 
+    Pages room_{nullptr, PagesDeleter{0}};  // the decoder's side, as are the next four
+    size_t room_size_ = 0;
     std::unique_ptr<uint8_t[]> chunk_;
-    int filling_ = 0;    // the decoder's side: the half it fills next
-    size_t filled_ = 0;  // and how much of it is filled
+    int filling_ = 0;                   // the slot it fills next
+    size_t filled_ = 0;                 // and how much of its half is filled
     Monitor monitor_;
-    OutputFile* file_ = nullptr;  // the file being written, set while no half is pending
-    size_t pending_[2] = {};      // bytes of each half the writer is to write
+    OutputFile* file_ = nullptr;  // the file being written, set while no slot is held
+    Slot slots_[2];               // what the writer is to write
     bool failed_ = false;         // a write to file_ has failed (or thrown)
     std::exception_ptr thrown_;   // what it threw, not yet thrown again
     bool stopping_ = false;
@@ -158,21 +210,18 @@ private:
 class WriteBehindFile : public OutputFile {
 public:
     WriteBehindFile(WriterPool& pool, WriterPool::Writer* writer, std::unique_ptr<OutputFile> file, uint64_t size)
-            : pool_(pool), writer_(writer), file_(std::move(file)), left_(size) {
+            : pool_(pool), writer_(writer), file_(std::move(file)), size_(size), left_(size) {
         writer_->begin(file_.get());
     }
     ~WriteBehindFile() override {
         writer_->end();  // before file_ goes, and removes an uncommitted file
         pool_.give_back(writer_);
     }
-    bool write(const uint8_t* data, size_t size) override {
-        if (size < left_) {
-            left_ -= size;
-            return writer_->write(data, size);
-        }
-        left_ = 0;
-        return writer_->write_last(data, size);
-    }
+    bool write(const uint8_t* data, size_t size) override { return pass_on(data, size, false); }
+    uint8_t* room_for_lent_bytes(size_t size) override { return writer_->room(size); }
+    void end_lending() noexcept override { writer_->end_lending(size_ < kRoomKeptBelow); }
+    bool lend(const uint8_t* data, size_t size) override { return pass_on(data, size, true); }
+    void reclaim() noexcept override { writer_->reclaim(); }
     bool finish() override { return writer_->finish(); }
     bool commit(const Timestamp& modified, std::wstring& error) override {
         if (!finish()) {
@@ -183,9 +232,20 @@ public:
     }
 
 private:
+    // The file's last bytes go out on this thread (Writer::write_last).
+    bool pass_on(const uint8_t* data, size_t size, bool lent) {
+        if (size >= left_) {
+            left_ = 0;
+            return writer_->write_last(data, size);
+        }
+        left_ -= size;
+        return lent ? writer_->lend(data, size) : writer_->write(data, size);
+    }
+
     WriterPool& pool_;
     WriterPool::Writer* writer_;
     std::unique_ptr<OutputFile> file_;
+    uint64_t size_;
     uint64_t left_;  // bytes before the file's last write
 };
 

@@ -39,6 +39,10 @@ constexpr size_t kWriteBehindChunk = SlidingWindow::kFlushSize + 4096;
 // measured best; a quarter of the chunk bounds it for a smaller window flush.
 constexpr size_t kWriteBehindHandOver = std::min<size_t>(64 * 1024, kWriteBehindChunk / 4);
 
+// A file of this size or more gives back the room its window lent from as soon
+// as its bytes are written; a smaller one leaves it to the writer's next file.
+constexpr uint64_t kRoomKeptBelow = 8 * 1024 * 1024;
+
 class WriterPool {
 public:
     WriterPool();

@@ -34,10 +34,15 @@ TEST(Corpus, EveryEntryDecodesToItsSizeAndCrc) {
         for (const ArchiveEntry& e : entries) {
             const lzh::MethodInfo* m = lzh::find_method(e.method);
             ASSERT_NE(nullptr, m) << name << ' ' << e.method;
-            const auto r = decode_with(*m, e.packed, e.original_size, 4093);
-            EXPECT_EQ(DecodeStatus::ok, r.status) << name;
-            EXPECT_EQ(e.original_size, r.bytes.size()) << name;
-            EXPECT_EQ(e.crc, lzh::crc16(0, r.bytes.data(), r.bytes.size())) << name;
+            // Also with the bytes lent to the output, as a file written behind takes them.
+            for (const bool lending : {false, true}) {
+                const auto r = decode_with(*m, e.packed, e.original_size, 4093, SIZE_MAX, lending);
+                EXPECT_EQ(DecodeStatus::ok, r.status) << name;
+                EXPECT_EQ(e.original_size, r.bytes.size()) << name;
+                EXPECT_EQ(e.crc, lzh::crc16(0, r.bytes.data(), r.bytes.size())) << name;
+                EXPECT_EQ(0u, r.broken_promises) << name;
+                EXPECT_FALSE(r.left_lent) << name;
+            }
             methods_seen.insert(e.method);
         }
     }

@@ -28,6 +28,19 @@ public:
     // Takes `n` bytes. Returning false stops the decoder at once (a failed write, or
     // the user cancelled); the decoder then reports `output_refused`.
     virtual bool write(const uint8_t* src, size_t n) = 0;
+
+    // A stream that writes on another thread may instead be lent the bytes
+    // where they lie, so that they are not copied: lend() takes them as write()
+    // does, but the stream may go on reading them until the next lend() returns
+    // or reclaim() does. Such a stream also gives the room the bytes are made
+    // in: `size` bytes that stay valid until end_lending(). Null from a stream
+    // that is not lent bytes.
+    virtual uint8_t* room_for_lent_bytes(size_t /*size*/) { return nullptr; }
+    virtual bool lend(const uint8_t* src, size_t n) { return write(src, n); }
+    // Returns once the stream reads no lent bytes any more. Never throws.
+    virtual void reclaim() noexcept {}
+    // The same, and the room goes: nothing more is lent from it.
+    virtual void end_lending() noexcept { reclaim(); }
 };
 
 enum class DecodeStatus {

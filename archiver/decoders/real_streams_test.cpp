@@ -46,13 +46,19 @@ TEST(RealStreams, JlhaStreamsDecodeToTheirPayloadWhateverTheReadSizes) {
     }
 }
 
+// Also with the bytes lent to the output, where a match that ends one flush
+// must not run into bytes the output may still be reading.
 TEST(RealStreams, MultiMegabyteStreamCrossesManyFlushesAndFarMatches) {
     const auto expected = big_payload();
     const auto packed = testdata("big.lh7");
-    for (const char* method : {"-lh7-", "-lhx-"}) {
-        const auto r = decode_with(*lzh::find_method(method), packed, expected.size());
-        EXPECT_EQ(DecodeStatus::ok, r.status) << method;
-        EXPECT_TRUE(r.bytes == expected) << method;
+    for (const bool lending : {false, true}) {
+        for (const char* method : {"-lh7-", "-lhx-"}) {
+            const auto r = decode_with(*lzh::find_method(method), packed, expected.size(), SIZE_MAX, SIZE_MAX, lending);
+            EXPECT_EQ(DecodeStatus::ok, r.status) << method << " lending " << lending;
+            EXPECT_TRUE(r.bytes == expected) << method << " lending " << lending;
+            EXPECT_EQ(0u, r.broken_promises) << method;
+            EXPECT_FALSE(r.left_lent) << method;
+        }
     }
 }
 
@@ -69,11 +75,13 @@ TEST(RealStreams, Lh1StreamThroughTreeRebuilds) {
 
 TEST(RealStreams, OutputArrivesInLargeWrites) {
     const auto packed = testdata("big.lh7");
-    MemoryInput in(packed);
-    MemoryOutput out;
-    const lzh::DecodeRequest request{in, packed.size(), 3 * 1024 * 1024, out};
-    ASSERT_EQ(DecodeStatus::ok, lzh::find_method("-lh7-")->decode(request));
-    EXPECT_LE(out.writes, 3 * 1024 * 1024 / (128 * 1024));
+    for (const bool lending : {false, true}) {
+        MemoryInput in(packed);
+        MemoryOutput out(SIZE_MAX, lending);
+        const lzh::DecodeRequest request{in, packed.size(), 3 * 1024 * 1024, out};
+        ASSERT_EQ(DecodeStatus::ok, lzh::find_method("-lh7-")->decode(request));
+        EXPECT_LE(out.writes, 3 * 1024 * 1024 / (128 * 1024)) << "lending " << lending;
+    }
 }
 
 TEST(RealStreams, EmptyOutputNeedsNoInputForEveryMethod) {
@@ -96,11 +104,17 @@ TEST(RealStreams, StreamsCutShortAreTruncatedAtEveryLength) {
     EXPECT_EQ(DecodeStatus::truncated, decode_with(*lzh::find_method("-lh6-"), last_byte_missing, 40000).status);
 }
 
+// A decoder stopped so lets go of the bytes it lent as well.
 TEST(RealStreams, RefusedOutputStopsTheDecoder) {
     const auto packed = testdata("big.lh7");
-    const auto r = decode_with(*lzh::find_method("-lh7-"), packed, 3 * 1024 * 1024, SIZE_MAX, 1024 * 1024);
-    EXPECT_EQ(DecodeStatus::output_refused, r.status);
-    EXPECT_LE(r.bytes.size(), 1024u * 1024u);
+    for (const bool lending : {false, true}) {
+        const auto r =
+            decode_with(*lzh::find_method("-lh7-"), packed, 3 * 1024 * 1024, SIZE_MAX, 1024 * 1024, lending);
+        EXPECT_EQ(DecodeStatus::output_refused, r.status);
+        EXPECT_LE(r.bytes.size(), 1024u * 1024u);
+        EXPECT_GT(r.bytes.size(), 512u * 1024u);
+        EXPECT_FALSE(r.left_lent);
+    }
 }
 
 // -lz5- starts from a ring that LArc fills with patterns: matches that read all of
@@ -131,10 +145,14 @@ void expect_entries_decode(const std::string& archive, const std::string& method
         ASSERT_NE(nullptr, m) << e.method;
         packed_with_method += with_method;
         // Small pieces: the decoder must not rely on full reads.
-        const auto out = decode_with(*m, e.packed, e.original_size, 777);
-        ASSERT_EQ(DecodeStatus::ok, out.status) << e.name;
-        ASSERT_EQ(e.original_size, out.bytes.size()) << e.name;
-        EXPECT_EQ(e.crc, lzh::crc16(0, out.bytes.data(), out.bytes.size())) << e.name;
+        for (const bool lending : {false, true}) {
+            const auto out = decode_with(*m, e.packed, e.original_size, 777, SIZE_MAX, lending);
+            ASSERT_EQ(DecodeStatus::ok, out.status) << e.name;
+            ASSERT_EQ(e.original_size, out.bytes.size()) << e.name;
+            EXPECT_EQ(e.crc, lzh::crc16(0, out.bytes.data(), out.bytes.size())) << e.name;
+            EXPECT_EQ(0u, out.broken_promises) << e.name;
+            EXPECT_FALSE(out.left_lent) << e.name;
+        }
     }
     EXPECT_GE(packed_with_method, names.empty() ? 4u : names.size());
 }

@@ -13,6 +13,22 @@
 // A cursor is always at least `history` bytes from the front, so a match whose
 // distance is at most `history` never reads outside the buffer.
 //
+// An output that writes on another thread is lent the new bytes where they lie
+// instead (OutputStream::lend), so that nothing copies them. The room is then
+// the output's, and holds two flushes that take turns, one read by the output
+// while the other fills:
+//
+//   [0, history)                 the history, copied here once per two flushes
+//   [history, first)             the first flush; once lent, the output reads it
+//                                while the second fills right behind it
+//   [first, second)              the second flush, whose last `history` bytes then
+//                                go to the front, and the first fills again
+//
+// A match that ends the first flush may run into the second's room, which the
+// output may still be reading from the turn before: so the first stops a little
+// short of its end, `slack` bytes, waits there until the output has let go of
+// what it was lent (by then, a flush later, it long has), and goes on.
+//
 // The fast decoders keep a cursor of their own between stop() and advance(); the
 // others hand over one literal or one copy at a time through put() and copy().
 #pragma once
@@ -36,19 +52,31 @@ public:
 
     SlidingWindow(size_t history, size_t max_match, OutputStream& out, uint64_t total)
             : history_(history),
-              buffer_(new uint8_t[history + kFlushSize + max_match + kOvercopy]),
-              flush_at_(buffer_.get() + history + kFlushSize),
-              cursor_(buffer_.get() + history),
+              slack_(max_match + kOvercopy),
+              buffer_(out.room_for_lent_bytes(history + 2 * (kFlushSize + slack_))),
+              lending_(buffer_ != nullptr),
               out_(out),
               max_match_(max_match),
               total_(total),
               left_(total) {
-        std::memset(buffer_.get(), ' ', history);
+        if (!lending_) {
+            owned_.reset(new uint8_t[history + kFlushSize + slack_]);
+            buffer_ = owned_.get();
+        }
+        flush_at_ = lending_ ? first_wait() : buffer_ + history + kFlushSize;
+        cursor_ = unflushed_ = buffer_ + history;
+        std::memset(buffer_, ' ', history);
     }
+    // Lent bytes are read no more once this returns, and the room is given back.
+    ~SlidingWindow() {
+        if (lending_) out_.end_lending();
+    }
+    SlidingWindow(const SlidingWindow&) = delete;
+    SlidingWindow& operator=(const SlidingWindow&) = delete;
 
     // The dictionary before the first byte, for methods that do not start with
     // blanks: byte i lies history - i bytes before the first output.
-    uint8_t* initial_dictionary() { return buffer_.get(); }
+    uint8_t* initial_dictionary() { return buffer_; }
     size_t history() const { return history_; }
 
     bool done() const { return left_ == 0; }
@@ -67,10 +95,11 @@ public:
         left_ -= n;
         cursor_ += n;
         if (cursor_ < flush_at_ && left_ > 0) return true;
+        if (lending_) return take_turn();
         const size_t pending = static_cast<size_t>(cursor_ - unflushed_);
         if (pending && !out_.write(unflushed_, pending)) return false;
-        std::memmove(buffer_.get(), cursor_ - history_, history_);
-        cursor_ = unflushed_ = buffer_.get() + history_;
+        std::memmove(buffer_, cursor_ - history_, history_);
+        cursor_ = unflushed_ = buffer_ + history_;
         return true;
     }
 
@@ -93,11 +122,43 @@ public:
     }
 
 private:
+    // The first two stops of a turn when lending: the wait short of the first
+    // flush's end, and that end.
+    uint8_t* first_wait() const { return first_end() - slack_; }
+    uint8_t* first_end() const { return buffer_ + history_ + kFlushSize; }
+
+    bool take_turn() {
+        const bool second = flush_at_ != first_wait() && flush_at_ != first_end();
+        if (!second && flush_at_ == first_wait() && left_ > 0) {
+            out_.reclaim();  // the second flush's room is free to run into
+            flush_at_ = first_end();
+            return true;
+        }
+        const size_t pending = static_cast<size_t>(cursor_ - unflushed_);
+        // Once lend() returns, the output reads the flush lent before no more.
+        if (pending && !out_.lend(unflushed_, pending)) return false;
+        unflushed_ = cursor_;
+        if (!second) {
+            // The second runs on from where the first ended, as long as a flush,
+            // so that the output gets the very pieces a window that writes gives.
+            flush_at_ = cursor_ + kFlushSize;
+            return true;
+        }
+        // The first flush's room is free again: the history goes before it.
+        std::memmove(buffer_, cursor_ - history_, history_);
+        cursor_ = unflushed_ = buffer_ + history_;
+        flush_at_ = first_wait();
+        return true;
+    }
+
     size_t history_;
-    std::unique_ptr<uint8_t[]> buffer_;
+    size_t slack_;     // how far past a stop the decoder may write
+    uint8_t* buffer_;  // the output's room when lending, else owned_
+    bool lending_;
+    std::unique_ptr<uint8_t[]> owned_;
     uint8_t* flush_at_;
     uint8_t* cursor_;
-    uint8_t* unflushed_ = cursor_;  // first byte not yet given to the OutputStream
+    uint8_t* unflushed_;  // first byte not yet given to the OutputStream
     OutputStream& out_;
     size_t max_match_;
     uint64_t total_;

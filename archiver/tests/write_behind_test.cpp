@@ -1,11 +1,13 @@
-// Files written behind by a pool's writer threads: every byte lands in order on
-// the real disk, from one thread or several at once, a failed write stops the
-// writer's caller within a chunk and commits nothing, and a file dropped
-// uncommitted leaves the folder as it was.
+// Files written behind by a pool's writer threads: every byte, written or lent,
+// lands in order on the real disk, from one thread or several at once, a buffer
+// lent is let go when promised, a failed write stops the writer's caller within
+// a chunk and commits nothing, and a file dropped uncommitted leaves the folder
+// as it was.
 #include "archiver/core/write_behind.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,12 +68,13 @@ std::unique_ptr<OutputFile> behind_on_disk(WriterPool& pool, Folder& folder, con
     return pool.write_behind(std::move(file), size);
 }
 
-// Writes `bytes` through a file written behind, in writes of the given sizes,
-// and commits it.
-void write_in_pieces(OutputFile& file, const std::vector<uint8_t>& bytes, const std::vector<size_t>& writes) {
+// Writes `bytes` through a file written behind, in writes (or lends, which
+// `bytes` outlives) of the given sizes, and commits it.
+void write_in_pieces(OutputFile& file, const std::vector<uint8_t>& bytes, const std::vector<size_t>& writes,
+                     bool lend = false) {
     size_t at = 0;
     for (const size_t n : writes) {
-        ASSERT_TRUE(file.write(bytes.data() + at, n));
+        ASSERT_TRUE(lend ? file.lend(bytes.data() + at, n) : file.write(bytes.data() + at, n));
         at += n;
     }
     std::wstring error;
@@ -102,22 +105,27 @@ const WritePattern kPatterns[] = {
 };
 
 // With the size told exactly, the last write goes out on the caller's thread;
-// with a larger one, every byte goes through the writer thread.
+// with a larger one, every byte goes through the writer thread. Bytes lent
+// instead of written land the same.
 TEST_P(WriteBehindPatterns, EveryByteLandsInOrderOverTheOldFile) {
     size_t total = 0;
     for (const size_t n : GetParam().writes) total += n;
     const std::vector<uint8_t> bytes = noise(total);
-    for (const uint64_t told : {uint64_t{total}, uint64_t{total} + 1}) {
-        SCOPED_TRACE(told == total ? "size told exactly" : "size told larger");
-        Folder folder;
-        std::ofstream(folder.path() / "data.bin") << "the old data.bin";
-        WriterPool pool;
-        std::unique_ptr<OutputFile> file = behind_on_disk(pool, folder, L"data.bin", told);
-        ASSERT_TRUE(file);
-        write_in_pieces(*file, bytes, GetParam().writes);
-        file.reset();
-        EXPECT_EQ(contents_of(folder.path() / "data.bin"), std::string(bytes.begin(), bytes.end()));
-        EXPECT_EQ(folder.names(), std::vector<std::string>{"data.bin"});
+    for (const bool lend : {false, true}) {
+        for (const uint64_t told : {uint64_t{total}, uint64_t{total} + 1}) {
+            SCOPED_TRACE(std::string(lend ? "lent, " : "written, ") +
+                         (told == total ? "size told exactly" : "size told larger"));
+            Folder folder;
+            std::ofstream(folder.path() / "data.bin") << "the old data.bin";
+            WriterPool pool;
+            std::unique_ptr<OutputFile> file = behind_on_disk(pool, folder, L"data.bin", told);
+            ASSERT_TRUE(file);
+            EXPECT_NE(file->room_for_lent_bytes(SlidingWindow::kFlushSize), nullptr);
+            write_in_pieces(*file, bytes, GetParam().writes, lend);
+            file.reset();
+            EXPECT_EQ(contents_of(folder.path() / "data.bin"), std::string(bytes.begin(), bytes.end()));
+            EXPECT_EQ(folder.names(), std::vector<std::string>{"data.bin"});
+        }
     }
 }
 
@@ -157,34 +165,97 @@ TEST(WriteBehind, FinishWaitsUntilEveryByteIsInTheFile) {
 }
 
 // The failure shows at the latest one chunk after the write that failed, every
-// later call fails too, and nothing is committed.
+// later call fails too, and nothing is committed; lent bytes alike.
 TEST(WriteBehind, AFailedWriteStopsTheCallerAndCommitsNothing) {
-    const size_t room = 3 * SlidingWindow::kFlushSize;
-    const std::vector<uint8_t> flush = noise(SlidingWindow::kFlushSize);
+    for (const bool lend : {false, true}) {
+        SCOPED_TRACE(lend ? "lent" : "written");
+        const auto pass = [lend](OutputFile& file, const std::vector<uint8_t>& bytes, size_t size) {
+            return lend ? file.lend(bytes.data(), size) : file.write(bytes.data(), size);
+        };
+        const size_t room = 3 * SlidingWindow::kFlushSize;
+        const std::vector<uint8_t> flush = noise(SlidingWindow::kFlushSize);
+        std::string kept;
+        bool committed = false;
+        WriterPool pool;
+        std::unique_ptr<OutputFile> file =
+            pool.write_behind(std::make_unique<FillingFile>(kept, room, committed), 10 * room);
+        size_t accepted = 0;
+        while (accepted < 10 * room && pass(*file, flush, flush.size())) accepted += flush.size();
+        EXPECT_GE(accepted, room);
+        EXPECT_LE(accepted, room + 2 * (lend ? flush.size() : kWriteBehindChunk));
+        EXPECT_FALSE(pass(*file, flush, 1));
+        EXPECT_FALSE(file->finish());
+        std::wstring error;
+        EXPECT_FALSE(file->commit(Timestamp{}, error));
+        EXPECT_EQ(error, L"write failed (disk full?)");
+        EXPECT_FALSE(committed);
+        EXPECT_LE(kept.size(), room);
+
+        // The writer, back in the pool, serves the next file whole.
+        file.reset();
+        std::string next;
+        file = pool.write_behind(std::make_unique<FillingFile>(next, room, committed), room);
+        ASSERT_TRUE(pass(*file, flush, flush.size()));
+        EXPECT_TRUE(file->commit(Timestamp{}, error));
+        EXPECT_EQ(next, std::string(flush.begin(), flush.end()));
+    }
+}
+
+// Two buffers lent in turn, as a decoder's window lends its flushes: once a
+// lend returns, the buffer lent before it is read no more, so it is filled
+// anew at once (here with the next flush's bytes, after a blot that would
+// show in the file if the writer still read it), and reclaim() lets go of all.
+TEST(WriteBehind, ABufferLentIsLetGoWhenTheNextLendReturns) {
+    const size_t flush = SlidingWindow::kFlushSize;
+    const std::vector<uint8_t> bytes = noise(9 * flush + 321);
     std::string kept;
     bool committed = false;
     WriterPool pool;
+    // Told one byte more, so that even the last lend goes through the writer.
     std::unique_ptr<OutputFile> file =
-        pool.write_behind(std::make_unique<FillingFile>(kept, room, committed), 10 * room);
-    size_t accepted = 0;
-    while (accepted < 10 * room && file->write(flush.data(), flush.size())) accepted += flush.size();
-    EXPECT_GE(accepted, room);
-    EXPECT_LE(accepted, room + 2 * kWriteBehindChunk);
-    EXPECT_FALSE(file->write(flush.data(), 1));
-    EXPECT_FALSE(file->finish());
+        pool.write_behind(std::make_unique<FillingFile>(kept, bytes.size(), committed), bytes.size() + 1);
+    std::vector<uint8_t> buffers[2] = {std::vector<uint8_t>(flush), std::vector<uint8_t>(flush)};
+    for (size_t at = 0, turn = 0; at < bytes.size(); at += flush, ++turn) {
+        std::vector<uint8_t>& buffer = buffers[turn % 2];
+        const size_t n = std::min(flush, bytes.size() - at);
+        std::fill(buffer.begin(), buffer.end(), uint8_t{0xEE});
+        std::copy(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.begin() + static_cast<ptrdiff_t>(at + n),
+                  buffer.begin());
+        ASSERT_TRUE(file->lend(buffer.data(), n));
+    }
+    file->reclaim();
+    std::fill(buffers[0].begin(), buffers[0].end(), uint8_t{0xEE});
+    std::fill(buffers[1].begin(), buffers[1].end(), uint8_t{0xEE});
+    ASSERT_TRUE(file->finish());
+    EXPECT_TRUE(kept == std::string(bytes.begin(), bytes.end()));
     std::wstring error;
-    EXPECT_FALSE(file->commit(Timestamp{}, error));
-    EXPECT_EQ(error, L"write failed (disk full?)");
-    EXPECT_FALSE(committed);
-    EXPECT_LE(kept.size(), room);
-
-    // The writer, back in the pool, serves the next file whole.
-    file.reset();
-    std::string next;
-    file = pool.write_behind(std::make_unique<FillingFile>(next, room, committed), room);
-    ASSERT_TRUE(file->write(flush.data(), flush.size()));
     EXPECT_TRUE(file->commit(Timestamp{}, error));
-    EXPECT_EQ(next, std::string(flush.begin(), flush.end()));
+    EXPECT_TRUE(committed);
+}
+
+// A window's room, all of it writable, serves the writer's next file too when
+// the file it served was small, so that an archive of many files makes it once;
+// a larger request gets a larger room.
+TEST(WriteBehind, ASmallFileLeavesItsRoomToTheNextFile) {
+    const size_t size = 2 * SlidingWindow::kFlushSize + 4096;
+    std::string kept;
+    bool committed = false;
+    WriterPool pool;
+    uint8_t* first_room = nullptr;
+    for (const size_t asked : {size, size, 2 * size}) {
+        std::unique_ptr<OutputFile> file =
+            pool.write_behind(std::make_unique<FillingFile>(kept, SIZE_MAX, committed), kRoomKeptBelow - 1);
+        uint8_t* const room = file->room_for_lent_bytes(asked);
+        ASSERT_NE(room, nullptr);
+        std::fill(room, room + asked, uint8_t{0x5A});
+        ASSERT_TRUE(file->lend(room, asked));
+        file->end_lending();
+        if (asked == size) {
+            if (!first_room) first_room = room;
+            EXPECT_EQ(room, first_room);
+        }
+    }
+    EXPECT_EQ(kept, std::string(size + size + 2 * size, '\x5A'));
 }
 
 // The last write, made on the caller's thread, fails the file as well.
@@ -217,6 +288,13 @@ TEST(WriteBehind, WhatAWriteThrowsReachesTheCaller) {
     std::unique_ptr<OutputFile> file = pool.write_behind(std::make_unique<ThrowingFile>(), 4 * flush.size());
     EXPECT_TRUE(file->write(flush.data(), flush.size()));
     EXPECT_THROW(file->write(flush.data(), flush.size()), std::runtime_error);
+    EXPECT_FALSE(file->finish());
+    file.reset();
+    // And a lent write's, at the next lend.
+    file = pool.write_behind(std::make_unique<ThrowingFile>(), 4 * flush.size());
+    EXPECT_TRUE(file->lend(flush.data(), flush.size()));
+    EXPECT_THROW(file->lend(flush.data(), flush.size()), std::runtime_error);
+    file->reclaim();
     EXPECT_FALSE(file->finish());
     file.reset();
 
