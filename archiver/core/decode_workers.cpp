@@ -100,7 +100,9 @@ void DecodeWorkers::work() {
         monitor_.lock();
         job.thrown_ = thrown;
         job.finished_ = true;
-        monitor_.notify_all();
+        // Only the walk waits for ends, and for one job at a time: the others'
+        // ends would wake it (and take a core from a worker) for nothing.
+        if (awaited_ == &job) monitor_.notify_all();
     }
     monitor_.unlock();
 }
@@ -116,7 +118,9 @@ bool DecodeWorkers::wait_for(DecodeJob& job, uint64_t seen) {
     MonitorLock lock(monitor_);
     // A wait for the end alone wants no word of progress.
     job.watched_.store(seen != std::numeric_limits<uint64_t>::max());
+    awaited_ = &job;
     monitor_.wait_until([&job, seen] { return job.finished_ || job.done_.load() > seen; });
+    awaited_ = nullptr;
     if (!job.finished_) return false;
     if (job.thrown_) {
         std::exception_ptr thrown = job.thrown_;

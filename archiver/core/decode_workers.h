@@ -110,6 +110,7 @@ private:
     unsigned taken_ = 0;     // slots of threads_ given to a thread, made or not
     unsigned made_ = 0;      // threads made
     bool stopping_ = false;  // closed: workers end at an empty queue
+    DecodeJob* awaited_ = nullptr;  // the job the walk waits on, if it waits
     std::vector<std::thread> threads_;  // one slot a worker, filled as they start
 };
 

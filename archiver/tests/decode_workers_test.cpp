@@ -1,11 +1,15 @@
 // The workers run every job handed to them before close() and none after it:
 // a refused job is the caller's to do, and the jobs already queued still end.
+// A wait for one job ends when that job ends, whatever ended before it.
 #include "archiver/core/decode_workers.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace lzh {
@@ -50,6 +54,42 @@ TEST(DecodeWorkersTest, JobsBeforeACloseAllRunAndNoneAfterIt) {
         EXPECT_EQ(jobs[i]->done(), 1u) << i;
     }
     EXPECT_EQ(late.runs, 0);
+}
+
+// Holds its worker until let go, so that a wait for it surely sleeps first.
+class GatedJob : public DecodeJob {
+public:
+    std::promise<void> go;
+    std::atomic<bool> started{false};
+
+protected:
+    void run(BufferedReader&) override {
+        started.store(true);
+        go.get_future().wait();
+        advance(1);
+    }
+};
+
+TEST(DecodeWorkersTest, AWaitEndsWhenItsJobEndsAfterAnotherHasEnded) {
+    uint8_t byte = 0;
+    MemoryFile archive(&byte, 1);
+    GatedJob first, awaited;
+    DecodeWorkers workers(archive, 2);
+    ASSERT_TRUE(workers.submit(first));
+    ASSERT_TRUE(workers.submit(awaited));
+    workers.close();
+    // Lets both go from another thread once the wait has begun: the first ends
+    // while the wait sleeps, then the awaited one, which must wake it.
+    std::thread release([&] {
+        while (!first.started.load() || !awaited.started.load()) std::this_thread::yield();
+        first.go.set_value();
+        while (!workers.finished(first)) std::this_thread::yield();
+        awaited.go.set_value();
+    });
+    EXPECT_TRUE(workers.wait_for(awaited, std::numeric_limits<uint64_t>::max()));
+    EXPECT_TRUE(workers.finished(first));
+    EXPECT_EQ(awaited.done(), 1u);
+    release.join();
 }
 
 }  // namespace
