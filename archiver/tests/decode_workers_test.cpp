@@ -70,26 +70,30 @@ protected:
     }
 };
 
-TEST(DecodeWorkersTest, AWaitEndsWhenItsJobEndsAfterAnotherHasEnded) {
+// As many jobs as threads, each held until all have begun: they end only if a
+// worker was made for every one, though the run was closed at once. They are let
+// go in order while the walk waits for the last, which must wake it.
+TEST(DecodeWorkersTest, EveryThreadStartsForAsManyJobsAndTheLastEndWakesItsWait) {
     uint8_t byte = 0;
     MemoryFile archive(&byte, 1);
-    GatedJob first, awaited;
-    DecodeWorkers workers(archive, 2);
-    ASSERT_TRUE(workers.submit(first));
-    ASSERT_TRUE(workers.submit(awaited));
-    workers.close();
-    // Lets both go from another thread once the wait has begun: the first ends
-    // while the wait sleeps, then the awaited one, which must wake it.
-    std::thread release([&] {
-        while (!first.started.load() || !awaited.started.load()) std::this_thread::yield();
-        first.go.set_value();
-        while (!workers.finished(first)) std::this_thread::yield();
-        awaited.go.set_value();
-    });
-    EXPECT_TRUE(workers.wait_for(awaited, std::numeric_limits<uint64_t>::max()));
-    EXPECT_TRUE(workers.finished(first));
-    EXPECT_EQ(awaited.done(), 1u);
-    release.join();
+    for (unsigned threads : {2u, 3u, 4u, 8u}) {
+        std::vector<std::unique_ptr<GatedJob>> jobs;
+        for (unsigned i = 0; i < threads; ++i) jobs.push_back(std::make_unique<GatedJob>());
+        DecodeWorkers workers(archive, threads);
+        for (auto& job : jobs) ASSERT_TRUE(workers.submit(*job));
+        workers.close();
+        std::thread release([&] {
+            for (auto& job : jobs)
+                while (!job->started.load()) std::this_thread::yield();
+            for (auto& job : jobs) {
+                job->go.set_value();
+                while (!workers.finished(*job)) std::this_thread::yield();
+            }
+        });
+        EXPECT_TRUE(workers.wait_for(*jobs.back(), std::numeric_limits<uint64_t>::max())) << threads;
+        for (auto& job : jobs) EXPECT_EQ(job->done(), 1u) << threads;
+        release.join();
+    }
 }
 
 }  // namespace
