@@ -42,24 +42,15 @@ bool DecodeWorkers::submit(DecodeJob& job) {
     if (stopping_) return false;
     queue_.push_back(&job);
     monitor_.notify_all();
-    // A worker still starting sees this job and starts the worker it wants
-    // (work()), while the walk goes on to the next header.
-    const bool started = starting_ > 0 || start_worker_if_wanted();
-    if (!started && made_ == 0 && making_ == 0) {
+    if (!start_worker_if_wanted() && made_ == 0 && making_ == 0) {
         queue_.pop_back();  // no worker to take it, nor any to come: the caller's to do
         return false;
     }
     return true;
 }
 
-bool DecodeWorkers::worker_wanted() const {
-    // Closed or not: the jobs queued still want their workers (a cancel empties
-    // the queue).
-    return taken_ < limit_ && queue_.size() > idle_ + starting_;
-}
-
 bool DecodeWorkers::start_worker_if_wanted() {
-    if (!worker_wanted()) return true;
+    if (stopping_ || taken_ == limit_ || idle_ + starting_ >= queue_.size()) return true;
     const unsigned slot = taken_++;
     ++starting_;
     ++making_;
@@ -88,11 +79,9 @@ bool DecodeWorkers::start_worker_if_wanted() {
 void DecodeWorkers::work() {
     BufferedReader in(archive_);
     monitor_.lock();
-    // A new worker first starts up to two more the queue wants: the workers of
-    // a run are made as a tree, side by side, rather than one after another.
-    // Until it stops starting, the walk leaves the making to it (submit()).
-    for (int made = 0; made < 2 && worker_wanted(); ++made)
-        if (!start_worker_if_wanted()) break;
+    // A new worker first starts the next one the queue wants, so that the
+    // workers of a run start side by side rather than one after another.
+    start_worker_if_wanted();
     --starting_;
     for (;;) {
         ++idle_;

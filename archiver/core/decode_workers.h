@@ -8,10 +8,9 @@
 // readable_file.h) and runs one job at a time, so memory is the threads times
 // one decoder and one buffer. Workers start as jobs come, one more only when
 // the queued jobs outnumber the workers free or starting, up to the limit: a
-// run of two entries starts no more than two. A new worker starts up to two
-// more wanted before its first job, and the walk makes none while one is
-// starting, so that the threads of a run are made side by side as a tree, not
-// all by the walk (under Wine each takes half a millisecond). Jobs
+// run of two entries starts no more than two. A new worker starts the next one
+// wanted before its first job, so that the threads of a run are made side by
+// side, not all by the walk (under Wine each takes half a millisecond). Jobs
 // never call the walk's progress callbacks: a job counts its output, and the
 // walking thread, which owns the progress window, reads the count while it
 // waits. A cancel stops every job at its next piece of output; jobs not begun
@@ -93,9 +92,6 @@ private:
     // more worker when the queued jobs outnumber the workers free or starting.
     // False when the system refused the thread it wanted.
     bool start_worker_if_wanted();
-    // With the lock held: whether the queued jobs outnumber the workers free or
-    // starting, with room for one more.
-    bool worker_wanted() const;
     void tell_waiter();
 
     // Output between two wake-ups of the walk for its watched job.
