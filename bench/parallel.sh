@@ -12,8 +12,10 @@
 # machine's, not the program's); peak memory is the largest resident set GNU
 # time saw. With DLL=1, unlha32.dll's t and x of the same archives follow under
 # Wine (build/win64/bench/dll_extract -threads=1,2,4,8, timed inside one
-# process, so without Wine's start). Files stay in WORK (default
-# /dev/shm/kapelu-bench-parallel); a payload.bin already there is used as it is.
+# process, so without Wine's start). A last line gives the start and end that
+# every row carries alike: the best time of unlha l of the same archive. Files
+# stay in WORK (default /dev/shm/kapelu-bench-parallel); a payload.bin already
+# there is used as it is.
 #   bash bench/parallel.sh        DLL=1 bash bench/parallel.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -62,6 +64,7 @@ for _ in $(seq "$runs"); do
       once "x lh$m $n" "$unlha" x -threads=$n many_lh$m.lzh out
     done
   done
+  once "list" "$unlha" l many_lh5.lzh
 done
 
 echo "64 entries of $entry bytes; $(nproc) cores; load average $(cut -d' ' -f1-3 /proc/loadavg); best of $runs rounds"
@@ -82,6 +85,11 @@ for mode in t x; do
     done
   done
 done
+# What every row carries whatever the threads: starting /usr/bin/time and the
+# program, reading the headers, ending.
+awk -v t="${best[list]}" -v one="${best["t lh5 1"]}" 'BEGIN{
+  printf "\nstart and end alone (unlha l of many_lh5.lzh, same clock): %.2f ms of every row;", t * 1000
+  printf " the goal at 8 threads leaves %.2f ms for t (-lh5-)\n", one / 5.6 * 1000 }'
 rm -rf out rss.txt
 
 if [ "${DLL:-0}" = 1 ]; then
