@@ -45,8 +45,11 @@ namespace lzh {
 
 class SlidingWindow {
 public:
-    // New output collected before a flush.
-    static constexpr size_t kFlushSize = 256 * 1024;
+    // New output collected before a flush. Each flush of an output written on
+    // another thread wakes that thread, which costs the decoder some 30
+    // microseconds on a virtual machine: at half a megabyte that is 2% of
+    // decoding the flush, at a quarter it was 4%.
+    static constexpr size_t kFlushSize = 512 * 1024;
     // Bytes that a fast copy may write past the end of a match.
     static constexpr size_t kOvercopy = 16;
 
