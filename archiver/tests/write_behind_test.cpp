@@ -387,15 +387,19 @@ TEST(WriteBehind, AFileDroppedUncommittedLeavesTheFolderAsItWas) {
     }
 }
 
-// A file that one flush of a window fills has nothing to overlap: it is written
-// directly, with no thread.
+// A file that one flush of its window fills has nothing to overlap: it is
+// written directly, with no thread; a byte more and it is written behind.
 TEST(WriteBehind, AFileOfOneFlushIsWrittenDirectly) {
-    std::string kept;
-    bool committed = false;
-    auto small = std::make_unique<FillingFile>(kept, 1, committed);
-    OutputFile* const itself = small.get();
+    const uint64_t one_flush = SlidingWindow::kSmallFlushSize;
+    for (const uint64_t size : {one_flush, one_flush + 1}) {
+        std::string kept;
+        bool committed = false;
+        auto file = std::make_unique<FillingFile>(kept, 1, committed);
+        OutputFile* const itself = file.get();
+        WriterPool pool;
+        EXPECT_EQ(pool.write_behind(std::move(file), size).get() == itself, size == one_flush) << size;
+    }
     WriterPool pool;
-    EXPECT_EQ(pool.write_behind(std::move(small), SlidingWindow::kFlushSize).get(), itself);
     EXPECT_EQ(pool.write_behind(nullptr, 10 * kWriteBehindChunk), nullptr);
 }
 
