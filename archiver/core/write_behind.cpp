@@ -253,7 +253,7 @@ WriterPool::WriterPool() = default;
 WriterPool::~WriterPool() = default;
 
 std::unique_ptr<OutputFile> WriterPool::write_behind(std::unique_ptr<OutputFile> file, uint64_t size) {
-    if (!file || size <= SlidingWindow::kFlushSize) return file;
+    if (!file || size <= SlidingWindow::flush_size(size)) return file;
     Writer* const writer = take();
     if (!writer) return file;
     return std::make_unique<WriteBehindFile>(*this, writer, std::move(file), size);

@@ -45,25 +45,35 @@ namespace lzh {
 
 class SlidingWindow {
 public:
-    // New output collected before a flush.
-    static constexpr size_t kFlushSize = 256 * 1024;
+    // New output collected before a flush. Each flush of an output written on
+    // another thread wakes that thread, which costs the decoder some 30
+    // microseconds on a virtual machine, 4% of decoding a quarter megabyte; but
+    // that output writes a file's last flush on the decoder's thread, which
+    // costs it a third of decoding the flush. So a file of kLargeOutput or more
+    // flushes every half megabyte, where the wakes saved outweigh the longer
+    // last write, and a smaller one every quarter.
+    static constexpr size_t kFlushSize = 512 * 1024;
+    static constexpr size_t kSmallFlushSize = 256 * 1024;
+    static constexpr uint64_t kLargeOutput = 2 * 1024 * 1024;
+    static constexpr size_t flush_size(uint64_t total) { return total < kLargeOutput ? kSmallFlushSize : kFlushSize; }
     // Bytes that a fast copy may write past the end of a match.
     static constexpr size_t kOvercopy = 16;
 
     SlidingWindow(size_t history, size_t max_match, OutputStream& out, uint64_t total)
             : history_(history),
               slack_(max_match + kOvercopy),
-              buffer_(out.room_for_lent_bytes(history + 2 * (kFlushSize + slack_))),
+              flush_size_(flush_size(total)),
+              buffer_(out.room_for_lent_bytes(history + 2 * (flush_size_ + slack_))),
               lending_(buffer_ != nullptr),
               out_(out),
               max_match_(max_match),
               total_(total),
               left_(total) {
         if (!lending_) {
-            owned_.reset(new uint8_t[history + kFlushSize + slack_]);
+            owned_.reset(new uint8_t[history + flush_size_ + slack_]);
             buffer_ = owned_.get();
         }
-        flush_at_ = lending_ ? first_wait() : buffer_ + history + kFlushSize;
+        flush_at_ = lending_ ? first_wait() : buffer_ + history + flush_size_;
         cursor_ = unflushed_ = buffer_ + history;
         std::memset(buffer_, ' ', history);
     }
@@ -125,7 +135,7 @@ private:
     // The first two stops of a turn when lending: the wait short of the first
     // flush's end, and that end.
     uint8_t* first_wait() const { return first_end() - slack_; }
-    uint8_t* first_end() const { return buffer_ + history_ + kFlushSize; }
+    uint8_t* first_end() const { return buffer_ + history_ + flush_size_; }
 
     bool take_turn() {
         const bool second = flush_at_ != first_wait() && flush_at_ != first_end();
@@ -141,7 +151,7 @@ private:
         if (!second) {
             // The second runs on from where the first ended, as long as a flush,
             // so that the output gets the very pieces a window that writes gives.
-            flush_at_ = cursor_ + kFlushSize;
+            flush_at_ = cursor_ + flush_size_;
             return true;
         }
         // The first flush's room is free again: the history goes before it.
@@ -153,6 +163,7 @@ private:
 
     size_t history_;
     size_t slack_;     // how far past a stop the decoder may write
+    size_t flush_size_;
     uint8_t* buffer_;  // the output's room when lending, else owned_
     bool lending_;
     std::unique_ptr<uint8_t[]> owned_;

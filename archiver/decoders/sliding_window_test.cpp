@@ -83,6 +83,27 @@ TEST(SlidingWindow, LentFlushesAreTheWrittenOnes) {
     EXPECT_EQ(pieces[0].size(), 6u);
 }
 
+// A smaller output flushes more often, lent or written alike: its last flush,
+// which a file written behind writes on the decoder's own thread, is shorter.
+TEST(SlidingWindow, OutputsUnderTheLargeSizeFlushInSmallerPieces) {
+    constexpr uint64_t kLarge = SlidingWindow::kLargeOutput;
+    const struct {
+        uint64_t total;
+        size_t flush;
+    } cases[] = {{kLarge - 1, SlidingWindow::kSmallFlushSize}, {kLarge, SlidingWindow::kFlushSize}};
+    for (const auto& c : cases) {
+        for (const bool lending : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.total) + (lending ? " lent" : " written"));
+            MemoryOutput out(SIZE_MAX, lending);
+            SlidingWindow window(kHistory, kMaxMatch, out, c.total);
+            while (!window.done()) ASSERT_TRUE(window.put('x'));
+            const std::vector<size_t> all_but_last(out.pieces.begin(), out.pieces.end() - 1);
+            EXPECT_EQ(all_but_last, std::vector<size_t>(c.total / c.flush - (c.total % c.flush == 0), c.flush));
+            EXPECT_EQ(c.total, out.bytes.size());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WritingAndLending, SlidingWindowFlushes, ::testing::Bool(),
                          [](const auto& row) { return std::string(row.param ? "lending" : "writing"); });
 

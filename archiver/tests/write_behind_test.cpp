@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -131,6 +132,37 @@ TEST_P(WriteBehindPatterns, EveryByteLandsInOrderOverTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, WriteBehindPatterns, ::testing::ValuesIn(kPatterns),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A decoder that hands over at once, one that comes back soon after the
+// writer's last write, and one so slow that the writer has long gone to sleep
+// all get it to write, and every byte lands. (A writer left asleep would hang
+// this test.)
+TEST(WriteBehind, BytesHandedOverAtAnyPaceLand) {
+    const std::chrono::microseconds pauses[] = {std::chrono::microseconds(0), std::chrono::microseconds(150),
+                                                std::chrono::milliseconds(20)};
+    const size_t piece = SlidingWindow::kFlushSize;
+    const std::vector<uint8_t> bytes = noise(2 * std::size(pauses) * piece + 99);
+    for (const bool lend : {false, true}) {
+        SCOPED_TRACE(lend ? "lent" : "written");
+        Folder folder;
+        WriterPool pool;
+        std::unique_ptr<OutputFile> file = behind_on_disk(pool, folder, L"slow.bin", bytes.size());
+        ASSERT_TRUE(file);
+        ASSERT_NE(file->room_for_lent_bytes(piece), nullptr);
+        size_t at = 0;
+        for (const auto pause : pauses) {
+            for (int i = 0; i < 2; ++i, at += piece) {
+                std::this_thread::sleep_for(pause);
+                ASSERT_TRUE(lend ? file->lend(bytes.data() + at, piece) : file->write(bytes.data() + at, piece));
+            }
+        }
+        ASSERT_TRUE(file->write(bytes.data() + at, bytes.size() - at));
+        std::wstring error;
+        ASSERT_TRUE(file->commit(Timestamp{}, error));
+        file.reset();
+        EXPECT_EQ(contents_of(folder.path() / "slow.bin"), std::string(bytes.begin(), bytes.end()));
+    }
+}
 
 // Bytes in memory that stop fitting after `room`, as a full disk does.
 class FillingFile : public OutputFile {
@@ -355,15 +387,19 @@ TEST(WriteBehind, AFileDroppedUncommittedLeavesTheFolderAsItWas) {
     }
 }
 
-// A file that one flush of a window fills has nothing to overlap: it is written
-// directly, with no thread.
+// A file that one flush of its window fills has nothing to overlap: it is
+// written directly, with no thread; a byte more and it is written behind.
 TEST(WriteBehind, AFileOfOneFlushIsWrittenDirectly) {
-    std::string kept;
-    bool committed = false;
-    auto small = std::make_unique<FillingFile>(kept, 1, committed);
-    OutputFile* const itself = small.get();
+    const uint64_t one_flush = SlidingWindow::kSmallFlushSize;
+    for (const uint64_t size : {one_flush, one_flush + 1}) {
+        std::string kept;
+        bool committed = false;
+        auto file = std::make_unique<FillingFile>(kept, 1, committed);
+        OutputFile* const itself = file.get();
+        WriterPool pool;
+        EXPECT_EQ(pool.write_behind(std::move(file), size).get() == itself, size == one_flush) << size;
+    }
     WriterPool pool;
-    EXPECT_EQ(pool.write_behind(std::move(small), SlidingWindow::kFlushSize).get(), itself);
     EXPECT_EQ(pool.write_behind(nullptr, 10 * kWriteBehindChunk), nullptr);
 }
 
