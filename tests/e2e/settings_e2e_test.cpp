@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -67,33 +65,15 @@ std::vector<COLORREF> Text1Pixels(App& app) {
     HWND text1 = app.Control(IDC_TEXT1);
     SendMessageW(text1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"あいうえお ABCabc 設定"));
     RedrawWindow(text1, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-    const auto capture = [&] {
-        RECT rect{};
-        GetWindowRect(text1, &rect);
-        std::vector<COLORREF> pixels;
-        HDC screen = GetDC(nullptr);
-        for (int y = rect.top + 4; y < rect.top + 40; ++y)
-            for (int x = rect.left + 4; x < rect.left + 200; ++x) pixels.push_back(GetPixel(screen, x, y));
-        ReleaseDC(nullptr, screen);
-        return pixels;
-    };
-    // The paint reaches the screen some time after the program has drawn it, later on
-    // a loaded machine: the pixels count once they show more than the background and two
-    // captures a round of its queue apart agree.
-    const auto showsText = [](const std::vector<COLORREF>& pixels) {
-        return std::any_of(pixels.begin(), pixels.end(), [&](COLORREF c) { return c != pixels.front(); });
-    };
-    std::vector<COLORREF> last = capture();
-    for (int round = 0; round < 50; ++round) {
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(app.window(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
-        Sleep(100);
-        std::vector<COLORREF> now = capture();
-        const bool settled = now == last && showsText(now);
-        last = std::move(now);
-        if (settled) break;
-    }
-    return last;
+    Sleep(200);
+    RECT rect{};
+    GetWindowRect(text1, &rect);
+    std::vector<COLORREF> pixels;
+    HDC screen = GetDC(nullptr);
+    for (int y = rect.top + 4; y < rect.top + 40; ++y)
+        for (int x = rect.left + 4; x < rect.left + 200; ++x) pixels.push_back(GetPixel(screen, x, y));
+    ReleaseDC(nullptr, screen);
+    return pixels;
 }
 
 class SettingsTest : public ::testing::Test {
