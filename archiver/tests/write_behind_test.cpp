@@ -316,10 +316,14 @@ TEST(WriteBehind, WhatAWriteThrowsReachesTheCaller) {
         bool commit(const Timestamp&, std::wstring&) override { return true; }
     };
     const std::vector<uint8_t> flush = noise(SlidingWindow::kFlushSize);
+    // A first write that fills one half of the writer's chunk is handed over without
+    // waiting; the next, of a whole chunk, needs that half back, so it meets the
+    // failure however late the writer runs.
+    const std::vector<uint8_t> half = noise(kWriteBehindChunk / 2), whole = noise(kWriteBehindChunk);
     WriterPool pool;
     std::unique_ptr<OutputFile> file = pool.write_behind(std::make_unique<ThrowingFile>(), 4 * flush.size());
-    EXPECT_TRUE(file->write(flush.data(), flush.size()));
-    EXPECT_THROW(file->write(flush.data(), flush.size()), std::runtime_error);
+    EXPECT_TRUE(file->write(half.data(), half.size()));
+    EXPECT_THROW(file->write(whole.data(), whole.size()), std::runtime_error);
     EXPECT_FALSE(file->finish());
     file.reset();
     // And a lent write's, at the next lend.
