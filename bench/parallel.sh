@@ -9,8 +9,8 @@
 # at least 0.7 x N. Output MB/s are 10^6 bytes per second; CPU seconds are the
 # user and system time of the best round (on a machine that other work keeps
 # busy, a speed-up short of the goal with CPU seconds near one thread's is the
-# machine's, not the program's); peak memory is the largest resident set GNU
-# time saw. With DLL=1, unlha32.dll's t and x of the same archives follow under
+# machine's, not the program's); peak memory is the resident set GNU time saw
+# in an extra, unclocked run of each row. With DLL=1, unlha32.dll's t and x of the same archives follow under
 # Wine (build/win64/bench/dll_extract -threads=1,2,4,8, timed inside one
 # process, so without Wine's start). A last line gives the start and end that
 # every row carries alike: the best time of unlha l of the same archive. Files
@@ -38,22 +38,30 @@ for m in 5 7; do
 done
 
 # best[label], cpu[label] and rss[label]: the best wall time (clocked by the
-# shell to the microsecond), the CPU time of that round, and the largest peak
-# RSS in KiB over the rounds.
+# shell to the microsecond), the CPU time of that round (bash's own time, which
+# starts no process of its own), and the peak RSS in KiB, which GNU time measures
+# in a round of its own: the process it starts and waits for would otherwise be
+# inside every clocked figure (about a millisecond).
 declare -A best cpu rss
+TIMEFORMAT='%3U %3S'
 once() {
-  local label=$1 start end t m u s; shift
+  local label=$1 start end t u s ok=1; shift
   rm -rf out && mkdir out
   start=$EPOCHREALTIME
-  /usr/bin/time -f "%M %U %S" -o rss.txt "$@" >/dev/null 2>&1 || { echo "$label: command failed: $*" >&2; exit 1; }
+  { time "$@" >/dev/null 2>&1 || ok=0; } 2>cpu.txt
   end=$EPOCHREALTIME
+  [ $ok = 1 ] || { echo "$label: command failed: $*" >&2; exit 1; }
   t=$(awk -v a="$start" -v b="$end" 'BEGIN{print b - a}')
-  read -r m u s < rss.txt
+  read -r u s < cpu.txt
   if [ -z "${best[$label]:-}" ] || awk "BEGIN{exit !($t < ${best[$label]})}"; then
     best[$label]=$t
     cpu[$label]=$(awk -v u="$u" -v s="$s" 'BEGIN{print u + s}')
   fi
-  [ "$m" -gt "${rss[$label]:-0}" ] && rss[$label]=$m
+  if [ -z "${rss[$label]:-}" ]; then
+    rm -rf out && mkdir out
+    /usr/bin/time -f "%M" -o rss.txt "$@" >/dev/null 2>&1
+    rss[$label]=$(cat rss.txt)
+  fi
   return 0
 }
 
@@ -85,12 +93,12 @@ for mode in t x; do
     done
   done
 done
-# What every row carries whatever the threads: starting /usr/bin/time and the
-# program, reading the headers, ending.
+# What every row carries whatever the threads: starting the program, reading
+# the headers, ending.
 awk -v t="${best[list]}" -v one="${best["t lh5 1"]}" 'BEGIN{
   printf "\nstart and end alone (unlha l of many_lh5.lzh, same clock): %.2f ms of every row;", t * 1000
   printf " the goal at 8 threads leaves %.2f ms for t (-lh5-)\n", one / 5.6 * 1000 }'
-rm -rf out rss.txt
+rm -rf out rss.txt cpu.txt
 
 if [ "${DLL:-0}" = 1 ]; then
   bash "$root/scripts/build.sh" win64 >/dev/null

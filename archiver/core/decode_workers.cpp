@@ -1,6 +1,9 @@
 #include "archiver/core/decode_workers.h"
 
+#include "archiver/core/kept_threads.h"
+
 #include <limits>
+#include <thread>
 
 namespace lzh {
 
@@ -17,17 +20,15 @@ bool DecodeJob::advance(uint64_t done) {
 }
 
 DecodeWorkers::DecodeWorkers(ReadableFile& archive, unsigned threads)
-        : archive_(archive), limit_(threads ? threads : 1), threads_(limit_) {}
+        : archive_(archive), limit_(threads ? threads : 1) {}
 
 DecodeWorkers::~DecodeWorkers() {
     cancel();
     close();
-    {
-        MonitorLock lock(monitor_);
-        monitor_.wait_until([this] { return making_ == 0; });
-    }
-    for (std::thread& t : threads_)
-        if (t.joinable()) t.join();
+    // Every worker has left work() once none is being started and none runs:
+    // the threads go back to be kept, and nothing of this run is theirs.
+    MonitorLock lock(monitor_);
+    monitor_.wait_until([this] { return making_ == 0 && running_ == 0; });
 }
 
 void DecodeWorkers::close() {
@@ -42,7 +43,7 @@ bool DecodeWorkers::submit(DecodeJob& job) {
     if (stopping_) return false;
     queue_.push_back(&job);
     monitor_.notify_all();
-    if (!start_worker_if_wanted() && made_ == 0 && making_ == 0) {
+    if (!start_worker_if_wanted() && running_ == 0) {
         queue_.pop_back();  // no worker to take it, nor any to come: the caller's to do
         return false;
     }
@@ -51,25 +52,18 @@ bool DecodeWorkers::submit(DecodeJob& job) {
 
 bool DecodeWorkers::start_worker_if_wanted() {
     if (stopping_ || taken_ == limit_ || idle_ + starting_ >= queue_.size()) return true;
-    const unsigned slot = taken_++;
+    ++taken_;
     ++starting_;
     ++making_;
-    // Made without the lock: under Wine a thread takes half a millisecond to
-    // make, and the workers there are go on taking jobs meanwhile.
+    ++running_;
+    // Started without the lock: under Wine a new thread takes half a
+    // millisecond to make, and the workers there go on taking jobs meanwhile.
     monitor_.unlock();
-    std::thread made;
-    try {
-        made = std::thread([this] { work(); });
-    } catch (...) {
-        // No thread: the system gives no more.
-    }
+    const bool started = run_on_kept_thread([this] { work(); });
     monitor_.lock();
-    const bool started = made.joinable();
-    if (started) {
-        threads_[slot] = std::move(made);
-        ++made_;
-    } else {
-        --starting_;  // its slot stays empty
+    if (!started) {
+        --starting_;
+        --running_;
     }
     --making_;
     monitor_.notify_all();
@@ -77,6 +71,14 @@ bool DecodeWorkers::start_worker_if_wanted() {
 }
 
 void DecodeWorkers::work() {
+    take_jobs();
+    // The last this worker touches of the run: the walk may end it at once.
+    MonitorLock lock(monitor_);
+    --running_;
+    monitor_.notify_all();
+}
+
+void DecodeWorkers::take_jobs() {
     BufferedReader in(archive_);
     monitor_.lock();
     // A new worker first starts the next one the queue wants, so that the

@@ -25,8 +25,6 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
-#include <thread>
-#include <vector>
 
 namespace lzh {
 
@@ -87,7 +85,9 @@ public:
 
 private:
     friend class DecodeJob;
+    // A worker's whole run on its thread; take_jobs() is its part with the buffer.
     void work();
+    void take_jobs();
     // With the lock held, which it lets go while it makes a thread: starts one
     // more worker when the queued jobs outnumber the workers free or starting.
     // False when the system refused the thread it wanted.
@@ -106,12 +106,11 @@ private:
     std::deque<DecodeJob*> queue_;
     unsigned idle_ = 0;
     unsigned starting_ = 0;  // workers made or being made, not yet waiting for jobs
-    unsigned making_ = 0;    // threads being made, outside the lock
-    unsigned taken_ = 0;     // slots of threads_ given to a thread, made or not
-    unsigned made_ = 0;      // threads made
+    unsigned making_ = 0;    // threads being started, outside the lock
+    unsigned taken_ = 0;     // workers asked for, started or not
+    unsigned running_ = 0;   // workers started (or being started) that have not left work()
     bool stopping_ = false;  // closed: workers end at an empty queue
     DecodeJob* awaited_ = nullptr;  // the job the walk waits on, if it waits
-    std::vector<std::thread> threads_;  // one slot a worker, filled as they start
 };
 
 // How many threads "as many as the machine has cores" means: at least 1.

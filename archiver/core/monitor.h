@@ -5,6 +5,7 @@
 // Windows' slim reader/writer lock and condition variable take a few.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 namespace lzh {
@@ -21,6 +22,8 @@ public:
     // With the lock held: gives it up until notified, then holds it again. It
     // may also return unnotified, so callers wait in a loop on their condition.
     void wait();
+    // As wait(), but for at most about `most` (rounded to milliseconds).
+    void wait_at_most(std::chrono::milliseconds most);
     void notify_all();
 
     template <typename Condition>

@@ -19,6 +19,11 @@ void Monitor::wait() {
     state_->condition.wait(held);
     held.release();  // the caller still holds it
 }
+void Monitor::wait_at_most(std::chrono::milliseconds most) {
+    std::unique_lock<std::mutex> held(state_->mutex, std::adopt_lock);
+    state_->condition.wait_for(held, most);
+    held.release();
+}
 void Monitor::notify_all() { state_->condition.notify_all(); }
 
 }  // namespace lzh

@@ -147,6 +147,7 @@ TEST(WriteFailureTest, AFailedWriteFailsTheRunAndLeavesTheOldFileAlone) {
         SCOPED_TRACE(old_file ? "over an old file" : "into an empty folder");
         TempDir temp;
         if (old_file) std::ofstream(temp.path() / "big.bin") << "the old big.bin\n";
+        end_kept_threads();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -431,6 +431,7 @@ TEST(ParallelWriteFailureTest, AFullDiskFailsTheSameEntries) {
     for (const unsigned threads : {1u, 4u}) {
         TempDir folder;
         const fs::path report_file = folder.path() / "report.txt", dest_copy = folder.path() / "kept";
+        end_kept_threads();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -1,12 +1,15 @@
 #include "test_support.h"
 
+#include "archiver/core/kept_threads.h"
 #include "archiver/core/text.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 namespace lzh::test {
@@ -57,6 +60,13 @@ RunOutcome run(Mode mode, const fs::path& archive, const fs::path& destination) 
     KeptReport report;
     const ResultCode result = run_command(command, native_file_system(), report);
     return {result, report.text()};
+}
+
+void end_kept_threads() {
+    const auto before = kept_threads_idle_end();
+    set_kept_threads_idle_end(std::chrono::milliseconds(0));
+    while (kept_threads_alive() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    set_kept_threads_idle_end(before);
 }
 
 }  // namespace lzh::test

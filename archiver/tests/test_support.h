@@ -41,6 +41,10 @@ RunOutcome run(Mode mode, const fs::path& archive, const fs::path& destination =
 
 std::string read_file(const fs::path& path);
 
+// Ends the threads earlier runs keep, so that a fork() that follows forks one
+// thread only (a sanitizer's child makes no thread after a fork of several).
+void end_kept_threads();
+
 // A test's name after the archive of its table row: "os2_folders.lzh" gives
 // "os2_folders_lzh". For INSTANTIATE_TEST_SUITE_P over rows with an `archive`.
 std::string name_of_archive(std::string archive);
