@@ -5,8 +5,10 @@
 // second) of SIZE bytes, and x's share of t's speed. With -threads=N,M,... the
 // calls carry each of those switches in turn, round after round (so that a
 // change in the machine's load falls on all of them alike), and each line says
-// its speed-up against the first N.
-//   dll_extract SIZE DESTINATION RUNS [-threads=N,M,...] ARCHIVE...
+// its speed-up against the first N. With -pinned after the counts, each call
+// with N threads runs held to the first N cores of the process (its affinity
+// mask), the goal's "N cores".
+//   dll_extract SIZE DESTINATION RUNS [-threads=N,M,... [-pinned]] ARCHIVE...
 #include <windows.h>
 
 #include <cstdio>
@@ -59,10 +61,23 @@ std::vector<int> thread_counts(const std::string& word) {
     return counts;
 }
 
+// The first `count` cores of `all` (an affinity mask).
+DWORD_PTR first_cores(DWORD_PTR all, int count) {
+    DWORD_PTR mask = 0;
+    for (DWORD_PTR bit = 1; bit != 0 && count > 0; bit <<= 1)
+        if (all & bit) {
+            mask |= bit;
+            --count;
+        }
+    return mask;
+}
+
 // Each archive's t and x on each thread count, best of `runs` rounds that
-// take the counts in turn.
+// take the counts in turn; with `pinned`, each count held to as many cores.
 int compare_threads(UnlhaFunction unlha, double size, const std::string& destination, int runs,
-                    const std::vector<int>& counts, int argc, char** argv, int first) {
+                    const std::vector<int>& counts, bool pinned, int argc, char** argv, int first) {
+    DWORD_PTR all = 0, system = 0;
+    if (pinned && !GetProcessAffinityMask(GetCurrentProcess(), &all, &system)) return 1;
     std::printf("| archive          | threads | t MB/s | t speed-up | x MB/s | x speed-up |\n"
                 "|------------------|---------|--------|------------|--------|------------|\n");
     for (int i = first; i < argc; ++i) {
@@ -70,6 +85,7 @@ int compare_threads(UnlhaFunction unlha, double size, const std::string& destina
         std::vector<double> t(counts.size(), -1), x(counts.size(), -1);
         for (int round = 0; round < runs; ++round) {
             for (size_t k = 0; k < counts.size(); ++k) {
+                if (pinned && !SetProcessAffinityMask(GetCurrentProcess(), first_cores(all, counts[k]))) return 1;
                 const std::string with = "-n -threads=" + std::to_string(counts[k]) + " \"" + archive + "\"";
                 const double tk = best_of(unlha, "t " + with, 1, "");
                 const double xk = best_of(unlha, "x " + with + " \"" + out + "\\\"", 1, out);
@@ -107,7 +123,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<int> counts = thread_counts(argv[4]);
-    if (!counts.empty()) return compare_threads(unlha, size, destination, runs, counts, argc, argv, 5);
+    if (!counts.empty()) {
+        const bool pinned = argc > 5 && std::string(argv[5]) == "-pinned";
+        return compare_threads(unlha, size, destination, runs, counts, pinned, argc, argv, pinned ? 6 : 5);
+    }
     std::printf("| archive          | t MB/s | x MB/s | x / t |\n|------------------|--------|--------|-------|\n");
     for (int i = 4; i < argc; ++i) {
         const std::string archive = argv[i], out = destination + "\\dll_extract_out";
