@@ -386,6 +386,29 @@ TEST_F(UnlhaDllTest, SeveralThreadsGiveWhatOneGives) {
     }
 }
 
+// The threads of a parallel run are kept for the next call, and each holds the
+// library: freed by its caller, it stays loaded under them, and goes once they
+// have ended on their own, without a crash.
+TEST_F(UnlhaDllTest, AFreedLibraryGoesOnceTheThreadsItKeptHaveEnded) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 8; ++i)
+        entries.emplace_back("part" + std::to_string(i) + ".bin", std::string(64 * 1024, static_cast<char>('a' + i)));
+    const std::wstring archive = work_ + L"\\parts.lzh";
+    write_file(archive, stored_archive(entries));
+    ASSERT_EQ(call(L"x -threads=4 \"" + archive + L"\" \"" + work_ + L"\\out\\\""), 0) << report_;
+    std::string content;
+    ASSERT_TRUE(read_file(work_ + L"\\out\\part7.bin", content));
+    EXPECT_EQ(content, entries[7].second);
+
+    const std::wstring library = program_folder() + L"\\unlha32.dll";
+    FreeLibrary(module_);
+    module_ = nullptr;
+    EXPECT_NE(GetModuleHandleW(library.c_str()), nullptr) << "the kept threads hold it";
+    const ULONGLONG until = GetTickCount64() + 20000;
+    while (GetModuleHandleW(library.c_str()) && GetTickCount64() < until) Sleep(50);
+    EXPECT_EQ(GetModuleHandleW(library.c_str()), nullptr) << "still loaded 20 s after the last call";
+}
+
 // Each kind of failure of an entry whose file is already there, read-only:
 // the old file keeps its bytes and its attribute, and nothing else is left.
 TEST_F(UnlhaDllTest, AFailedEntryLeavesTheReadOnlyFileItWouldReplace) {
