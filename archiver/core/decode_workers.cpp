@@ -25,10 +25,15 @@ DecodeWorkers::DecodeWorkers(ReadableFile& archive, unsigned threads)
 DecodeWorkers::~DecodeWorkers() {
     cancel();
     close();
-    // Every worker has left work() once none is being started and none runs:
-    // the threads go back to be kept, and nothing of this run is theirs.
-    MonitorLock lock(monitor_);
-    monitor_.wait_until([this] { return making_ == 0 && running_ == 0; });
+    {
+        MonitorLock lock(monitor_);
+        monitor_.wait_until([this] { return making_ == 0 && running_ == 0; });
+    }
+    // Every worker has left its loop; the last of them may still be inside
+    // the unlock of its end, which must not find its lock gone: that lock is
+    // the workers' as much as this run's, and goes with the last of them.
+    MonitorLock lock(ended_->monitor);
+    ended_->monitor.wait_until([this] { return ended_->threads == 0; });
 }
 
 void DecodeWorkers::close() {
@@ -56,14 +61,25 @@ bool DecodeWorkers::start_worker_if_wanted() {
     ++starting_;
     ++making_;
     ++running_;
+    {
+        MonitorLock ended(ended_->monitor);
+        ++ended_->threads;
+    }
     // Started without the lock: under Wine a new thread takes half a
     // millisecond to make, and the workers there go on taking jobs meanwhile.
     monitor_.unlock();
-    const bool started = run_on_kept_thread([this] { work(); });
+    const bool started = run_on_kept_thread([this, ended = ended_] {
+        work();
+        MonitorLock lock(ended->monitor);  // this run may end at once: `this` is not touched again
+        --ended->threads;
+        ended->monitor.notify_all();
+    });
     monitor_.lock();
     if (!started) {
         --starting_;
         --running_;
+        MonitorLock ended(ended_->monitor);
+        --ended_->threads;
     }
     --making_;
     monitor_.notify_all();
@@ -72,7 +88,6 @@ bool DecodeWorkers::start_worker_if_wanted() {
 
 void DecodeWorkers::work() {
     take_jobs();
-    // The last this worker touches of the run: the walk may end it at once.
     MonitorLock lock(monitor_);
     --running_;
     monitor_.notify_all();

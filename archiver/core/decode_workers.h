@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <memory>
 
 namespace lzh {
 
@@ -109,6 +110,13 @@ private:
     unsigned making_ = 0;    // threads being started, outside the lock
     unsigned taken_ = 0;     // workers asked for, started or not
     unsigned running_ = 0;   // workers started (or being started) that have not left work()
+    // What a worker's thread touches after work(): kept alive by the threads
+    // as long as by this run.
+    struct Ended {
+        Monitor monitor;
+        unsigned threads = 0;  // threads given a worker that have not yet counted themselves out
+    };
+    std::shared_ptr<Ended> ended_ = std::make_shared<Ended>();
     bool stopping_ = false;  // closed: workers end at an empty queue
     DecodeJob* awaited_ = nullptr;  // the job the walk waits on, if it waits
 };
