@@ -6,9 +6,10 @@
 //
 // Each worker reads the archive through a buffer of its own (positioned reads,
 // readable_file.h) and runs one job at a time, so memory is the threads times
-// one decoder and one buffer. Workers start as jobs come, one more only when
-// the queued jobs outnumber the workers free or starting, up to the limit: a
-// run of two entries starts no more than two. A new worker starts the next one
+// one decoder and one buffer. Workers run on threads kept between runs
+// (kept_threads.h) and start as jobs come, one more only when the queued jobs
+// outnumber the workers free or starting, up to the limit: a run of two
+// entries starts no more than two. A new worker starts the next one
 // wanted before its first job, so that the threads of a run are made side by
 // side, not all by the walk (under Wine each takes half a millisecond). Jobs
 // never call the walk's progress callbacks: a job counts its output, and the

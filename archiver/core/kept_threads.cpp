@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kIdleEnd{5000};
 
-struct KeptThreads;
-KeptThreads*& kept_state() {
-    static KeptThreads* state = nullptr;
-    return state;
-}
-
 struct KeptThreads {
     Monitor monitor;
     // Under the monitor's lock:
@@ -25,6 +19,8 @@ struct KeptThreads {
     std::chrono::milliseconds idle_end = kIdleEnd;
 };
 
+KeptThreads*& kept_state();
+
 KeptThreads* make_kept() {
     // The parent's threads are not the child's, nor is its lock: the child
     // starts afresh (what the old state held stays unfreed).
@@ -33,11 +29,12 @@ KeptThreads* make_kept() {
 }
 
 // Never destroyed: its threads may outlive the program's static objects.
-KeptThreads& kept() {
-    static KeptThreads* const first = (kept_state() = make_kept());
-    (void)first;
-    return *kept_state();
+KeptThreads*& kept_state() {
+    static KeptThreads* state = make_kept();
+    return state;
 }
+
+KeptThreads& kept() { return *kept_state(); }
 
 void serve(void* argument) {
     std::unique_ptr<std::function<void()>> first(static_cast<std::function<void()>*>(argument));
